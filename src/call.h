@@ -1,0 +1,47 @@
+/* The call pattern every function follows: parse its arguments, resolve the handle, then call. */
+#ifndef ORVO_CALL_H
+#define ORVO_CALL_H
+
+#include "args.h"
+#include "context.h"
+
+#include <array>
+#include <utility>
+
+/* Parses a handle followed by the given destinations with the type specification spec and
+ * resolves the handle. Gives null after the engine has thrown (parser or resolution). */
+template <typename... Dest>
+orvo_player *orvo_parse(zend_execute_data *execute_data, const char *spec, Dest... dest)
+{
+	zval *handle;
+	if (zend_parse_parameters(ZEND_NUM_ARGS(), spec, &handle, dest...) == FAILURE) {
+		return nullptr;
+	}
+	return orvo_context_fetch(handle);
+}
+
+namespace orvo_detail {
+
+template <std::size_t N, std::size_t... I>
+orvo_player *parse_ints(zend_execute_data *execute_data, std::array<int, N> &out, std::index_sequence<I...>)
+{
+	static constexpr char spec[] = {'r', ((void)I, 'l')..., '\0'};
+	zval *handle;
+	std::array<zend_long, N> raw{};
+	if (zend_parse_parameters(ZEND_NUM_ARGS(), spec, &handle, &raw[I]...) == FAILURE
+		|| !orvo_int_args(raw, 2, out)) {
+		return nullptr;
+	}
+	return orvo_context_fetch(handle);
+}
+
+} // namespace orvo_detail
+
+/* Parses a handle and N integers ("r" then N times "l"), each narrowed to a C int. */
+template <std::size_t N>
+orvo_player *orvo_parse_ints(zend_execute_data *execute_data, std::array<int, N> &out)
+{
+	return orvo_detail::parse_ints(execute_data, out, std::make_index_sequence<N>());
+}
+
+#endif

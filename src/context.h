@@ -1,0 +1,46 @@
+/* The context handle: a resource holding a libxmp context and the player state libxmp does not report. */
+#ifndef ORVO_CONTEXT_H
+#define ORVO_CONTEXT_H
+
+#include "php_orvo.h"
+
+#include <bitset>
+
+/* Most samples the second mixer may reserve. */
+constexpr int ORVO_SMIX_MAX_SAMPLES = 256;
+
+struct orvo_player {
+	xmp_context xmp;
+
+	/* The last xmp_play_frame rendered a frame, so the frame record's buffer holds it. */
+	bool frame_ready = false;
+
+	/* Second mixer: started, its reserved channels and sample slots, which slots hold a
+	 * sample, and which channels last played one of them. */
+	bool smix_started = false;
+	int smix_channels = 0;
+	int smix_samples = 0;
+	std::bitset<ORVO_SMIX_MAX_SAMPLES> smix_filled;
+	std::bitset<XMP_MAX_CHANNELS> smix_played_sample;
+
+	/* What the running player started with. */
+	bool started_amiga = false;
+	bool started_virtual = false;
+
+	/* Cached frame export, reused when the script no longer holds it. */
+	zval frame_cache;
+};
+
+/* Registers the resource type; called once at module start-up. */
+void orvo_context_register(int module_number);
+
+/* Wraps a new libxmp context in a handle stored in return_value; false when libxmp gives none. */
+void orvo_context_create(zval *return_value);
+
+/* Resolves a handle to its player, or throws the TypeError naming "orvo_context" and gives null. */
+orvo_player *orvo_context_fetch(zval *handle);
+
+/* Closes a handle at once: its player is torn down and later calls with it throw. */
+void orvo_context_close(zval *handle);
+
+#endif

@@ -1,0 +1,360 @@
+/* The rules that keep libxmp 4.5 from being called with values or in states it does not check. */
+#include "guards.h"
+
+#include "args.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace orvo_guard {
+
+namespace {
+
+int player_state(const orvo_player &p)
+{
+	return xmp_get_player(p.xmp, XMP_PLAYER_STATE);
+}
+
+bool playing(const orvo_player &p)
+{
+	return player_state(p) == XMP_STATE_PLAYING;
+}
+
+/* The loaded module's record, or null when none is loaded. */
+const xmp_module *loaded_module(const orvo_player &p, xmp_module_info &info)
+{
+	std::memset(&info, 0, sizeof info);
+	if (player_state(p) < XMP_STATE_LOADED) {
+		return nullptr;
+	}
+	xmp_get_module_info(p.xmp, &info);
+	return info.mod;
+}
+
+int module_channels(const orvo_player &p)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	return mod ? mod->chn : 0;
+}
+
+/* Effects whose parameters the player trusts: tempo 0 divides by zero (0xa2), a row delay after
+ * a pattern loop at row 0 reads before the track (0x88), an IT tempo can outgrow the mix buffers
+ * (0x87), and 0xb2 indexes a 16x16 table with any parameter. */
+bool dangerous_effect(uint8_t fxt)
+{
+	return fxt == 0xa2 || fxt == 0x88 || fxt == 0x87 || fxt == 0xb2;
+}
+
+/* Modes whose mixing is the Amiga one (a Paula simulator per voice is set up at start for it). */
+bool amiga_mode(int mode)
+{
+	return mode == XMP_MODE_NOISETRACKER || mode == XMP_MODE_PROTRACKER;
+}
+
+/* Whether the running player mixes the Amiga way: the A500 mixer is reported only for Amiga
+ * mixing, so it is asked for once with that flag set, then the flags are put back. */
+bool mixing_amiga(const orvo_player &p)
+{
+	int cflags = xmp_get_player(p.xmp, XMP_PLAYER_CFLAGS);
+	xmp_set_player(p.xmp, XMP_PLAYER_CFLAGS, cflags | XMP_FLAGS_A500);
+	bool amiga = xmp_get_player(p.xmp, XMP_PLAYER_MIXER_TYPE) != XMP_MIXER_STANDARD;
+	xmp_set_player(p.xmp, XMP_PLAYER_CFLAGS, cflags);
+	return amiga;
+}
+
+/* Whether a module instrument played with this note makes the channel play one of the module's
+ * samples. */
+bool instrument_yields_sample(const xmp_module &mod, int ins, int note)
+{
+	int key = note == 0 ? 60 : note;
+	if (key < 0 || key >= XMP_MAX_KEYS - 1) {
+		return false;
+	}
+	const xmp_instrument &xxi = mod.xxi[ins];
+	int sub = xxi.map[key].ins;
+	if (xxi.sub == nullptr || sub >= xxi.nsm) {
+		return false;
+	}
+	int sid = xxi.sub[sub].sid;
+	return sid >= 0 && sid < mod.smp && mod.xxs[sid].len > 0;
+}
+
+uint32_t read_le(const unsigned char *b, int bytes)
+{
+	uint32_t v = 0;
+	for (int i = bytes - 1; i >= 0; i--) {
+		v = (v << 8) | b[i];
+	}
+	return v;
+}
+
+/* The second mixer reads a WAV through its 44-byte header's fixed offsets and trusts every field:
+ * accept mono 8- or 16-bit PCM whose data size fits in the file. */
+bool wav_header_sane(const char *path)
+{
+	FILE *f = std::fopen(path, "rb");
+	if (f == nullptr) {
+		return false;
+	}
+	unsigned char h[44];
+	bool read = std::fread(h, 1, sizeof h, f) == sizeof h;
+	struct stat st;
+	bool sized = fstat(fileno(f), &st) == 0;
+	std::fclose(f);
+	if (!read || !sized || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) {
+		return false;
+	}
+	uint32_t channels = read_le(h + 22, 2);
+	uint32_t rate = read_le(h + 24, 4);
+	uint32_t bits = read_le(h + 34, 2);
+	uint32_t size = read_le(h + 40, 4);
+	return channels == 1 && (bits == 8 || bits == 16) && rate >= 1000 && rate <= 192000 && size > 0
+		&& size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
+}
+
+} // namespace
+
+int check_module_path(const char *path)
+{
+	return orvo_check_path(path, true);
+}
+
+/* The module's channels and the second mixer's share 64-entry tables inside the player. */
+int check_start_player(orvo_player &p)
+{
+	if (p.smix_started && module_channels(p) + p.smix_channels > XMP_MAX_CHANNELS) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+void note_start_player(orvo_player &p, int result)
+{
+	p.frame_ready = false;
+	p.smix_played_sample.reset();
+	if (result != 0) {
+		return;
+	}
+	xmp_frame_info fi;
+	std::memset(&fi, 0, sizeof fi);
+	xmp_get_frame_info(p.xmp, &fi);
+	p.started_virtual = fi.virt_channels > module_channels(p) + p.smix_channels;
+	p.started_amiga = mixing_amiga(p);
+}
+
+void note_play_frame(orvo_player &p, int result)
+{
+	p.frame_ready = result == 0;
+}
+
+void note_player_stopped(orvo_player &p)
+{
+	p.frame_ready = false;
+}
+
+/* Only the upper bound is checked by libxmp; a negative position reads before the order table. */
+int check_set_position(int pos)
+{
+	return pos < 0 ? -XMP_ERROR_INVALID : 0;
+}
+
+/* Going back over 0xfe marker orders never ends when only markers lie between the current order
+ * and the sequence's entry order. */
+bool prev_position_hangs(orvo_player &p, int &position)
+{
+	if (!playing(p)) {
+		return false;
+	}
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	xmp_frame_info fi;
+	std::memset(&fi, 0, sizeof fi);
+	xmp_get_frame_info(p.xmp, &fi);
+	if (mod == nullptr || info.seq_data == nullptr || fi.sequence < 0 || fi.sequence >= info.num_sequences) {
+		return false;
+	}
+	int entry = info.seq_data[fi.sequence].entry_point;
+	if (fi.pos <= entry || fi.pos > mod->len || entry < 0) {
+		return false;
+	}
+	for (int ord = fi.pos - 1; ord >= entry; ord--) {
+		if (mod->xxo[ord] != 0xfe) {
+			return false;
+		}
+	}
+	position = fi.pos;
+	return true;
+}
+
+/* libxmp writes the event at any channel offset: only the module's channels of a playing player
+ * take one. */
+bool check_inject_event(orvo_player &p, int chn, xmp_event &e)
+{
+	if (!playing(p) || chn < 0 || chn >= module_channels(p)) {
+		return false;
+	}
+	if (dangerous_effect(e.fxt)) {
+		e.fxt = e.fxp = 0;
+	}
+	if (dangerous_effect(e.f2t)) {
+		e.f2t = e.f2p = 0;
+	}
+	return true;
+}
+
+int check_set_player(orvo_player &p, int param, int val)
+{
+	switch (param) {
+	case XMP_PLAYER_VOICES:
+		/* Unchecked by libxmp: a negative count breaks the start, a huge one exhausts memory. */
+		return val >= 0 && val <= 1024 ? 0 : -XMP_ERROR_INVALID;
+	case XMP_PLAYER_MODE:
+		if (!playing(p) || val == XMP_MODE_AUTO) {
+			return 0;
+		}
+		/* The voices were set up at start for one kind of mixing, and IT mode needs the virtual
+		 * channels that only a start with them allocates. */
+		if (amiga_mode(val) != p.started_amiga || (val == XMP_MODE_IT && !p.started_virtual)) {
+			return -XMP_ERROR_STATE;
+		}
+		return 0;
+	default:
+		return 0;
+	}
+}
+
+/* libxmp checks nothing here, and a second start would leak the first one's arrays. */
+int check_start_smix(orvo_player &p, int nch, int nsmp)
+{
+	if (p.smix_started) {
+		return -XMP_ERROR_STATE;
+	}
+	if (nch < 0 || nch > XMP_MAX_CHANNELS || nsmp < 0 || nsmp > ORVO_SMIX_MAX_SAMPLES) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+void note_start_smix(orvo_player &p, int result, int nch, int nsmp)
+{
+	if (result == 0) {
+		p.smix_started = true;
+		p.smix_channels = nch;
+		p.smix_samples = nsmp;
+		p.smix_filled.reset();
+		p.smix_played_sample.reset();
+	}
+}
+
+/* Ending the mixer while the player runs frees what its voices play. */
+bool may_end_smix(orvo_player &p)
+{
+	return p.smix_started && !playing(p);
+}
+
+/* xmp_end_smix keeps its counts, so they are reset by an empty start (part of ending). */
+void note_end_smix(orvo_player &p)
+{
+	xmp_start_smix(p.xmp, 0, 0);
+	p.smix_started = false;
+	p.smix_channels = p.smix_samples = 0;
+	p.smix_filled.reset();
+	p.smix_played_sample.reset();
+}
+
+/* libxmp checks only upper bounds: a negative channel or index writes before its tables. */
+int check_smix_play_instrument(orvo_player &p, int ins, int note, int chn)
+{
+	if (!playing(p) || !p.smix_started) {
+		return -XMP_ERROR_STATE;
+	}
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod == nullptr || chn < 0 || chn >= p.smix_channels || ins < 0 || ins >= mod->ins) {
+		return -XMP_ERROR_INVALID;
+	}
+	/* A channel that last played a mixer sample looks its next sample up past the module's
+	 * samples unless the instrument gives one of its own. */
+	if (p.smix_played_sample[chn] && !instrument_yields_sample(*mod, ins, note)) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+int check_smix_play_sample(orvo_player &p, int ins, int chn)
+{
+	if (!playing(p) || !p.smix_started) {
+		return -XMP_ERROR_STATE;
+	}
+	if (chn < 0 || chn >= p.smix_channels || ins < 0 || ins >= p.smix_samples) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+void note_smix_play(orvo_player &p, int result, int chn, bool sample)
+{
+	if (result == 0) {
+		p.smix_played_sample[chn] = sample;
+	}
+}
+
+/* The channel table exists only while playing, and libxmp checks only the upper bound. */
+int check_smix_channel_pan(orvo_player &p, int chn, int pan)
+{
+	if (!playing(p) || !p.smix_started) {
+		return -XMP_ERROR_STATE;
+	}
+	if (chn < 0 || chn >= p.smix_channels || pan < 0 || pan > 255) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+/* Slots exist only while the mixer is started; a filled slot would leak; the header is trusted. */
+int check_smix_load_sample(orvo_player &p, int num, const char *path)
+{
+	if (!p.smix_started) {
+		return -XMP_ERROR_STATE;
+	}
+	if (num < 0 || num >= p.smix_samples) {
+		return -XMP_ERROR_INVALID;
+	}
+	if (p.smix_filled[num]) {
+		return -XMP_ERROR_STATE;
+	}
+	if (int rc = orvo_check_path(path, true)) {
+		return rc;
+	}
+	return wav_header_sane(path) ? 0 : -XMP_ERROR_FORMAT;
+}
+
+void note_smix_load_sample(orvo_player &p, int result, int num)
+{
+	if (result == 0) {
+		p.smix_filled[num] = true;
+	}
+}
+
+/* A negative slot frees a stray pointer; while playing a voice may still read the sample. */
+int check_smix_release_sample(orvo_player &p, int num)
+{
+	if (!p.smix_started || playing(p)) {
+		return -XMP_ERROR_STATE;
+	}
+	if (num < 0 || num >= p.smix_samples) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+void note_smix_release_sample(orvo_player &p, int result, int num)
+{
+	if (result == 0) {
+		p.smix_filled[num] = false;
+	}
+}
+
+} // namespace orvo_guard

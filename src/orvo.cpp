@@ -1,0 +1,61 @@
+/* The module entry, its start-up, shutdown and information page, and the function table. */
+#include "php_orvo.h"
+
+#include "context.h"
+#include "event.h"
+#include "frame_info.h"
+#include "keys.h"
+
+extern "C" {
+#include "ext/standard/info.h"
+#include "orvo_arginfo.h"
+}
+
+static PHP_MINIT_FUNCTION(orvo)
+{
+	(void)type;
+	orvo_keys_init();
+	orvo_event_startup();
+	orvo_frame_info_startup();
+	orvo_context_register(module_number);
+	return SUCCESS;
+}
+
+static PHP_MSHUTDOWN_FUNCTION(orvo)
+{
+	(void)type;
+	(void)module_number;
+	orvo_frame_info_shutdown();
+	orvo_event_shutdown();
+	return SUCCESS;
+}
+
+static PHP_MINFO_FUNCTION(orvo)
+{
+	(void)zend_module;
+	php_info_print_table_start();
+	php_info_print_table_header(2, "orvo support", "enabled");
+	php_info_print_table_end();
+}
+
+zend_module_entry orvo_module_entry = {
+	STANDARD_MODULE_HEADER,
+	"orvo",
+	ext_functions,
+	PHP_MINIT(orvo),
+	PHP_MSHUTDOWN(orvo),
+	nullptr,
+	nullptr,
+	PHP_MINFO(orvo),
+	PHP_ORVO_VERSION,
+	STANDARD_MODULE_PROPERTIES,
+};
+
+#ifdef COMPILE_DL_ORVO
+extern "C" {
+#ifdef ZTS
+ZEND_TSRMLS_CACHE_DEFINE()
+#endif
+ZEND_GET_MODULE(orvo)
+}
+#endif

@@ -1,0 +1,94 @@
+<?php
+
+/** @generate-class-entries */
+
+function orvo_get_format_list(): array {}
+
+/** @return resource|false */
+function orvo_create_context() {}
+
+/** @param resource $context */
+function orvo_free_context($context): void {}
+
+function orvo_test_module(string $path): array|int {}
+
+/** @param resource $context */
+function orvo_load_module($context, string $path): int {}
+
+/** @param resource $context */
+function orvo_load_module_from_memory($context, string $mem): int {}
+
+/** @param resource $context */
+function orvo_release_module($context): void {}
+
+/** @param resource $context */
+function orvo_get_module_info($context): array|false {}
+
+/** @param resource $context */
+function orvo_start_player($context, int $rate, int $format): int {}
+
+/** @param resource $context */
+function orvo_play_frame($context): int {}
+
+/** @param resource $context */
+function orvo_get_frame_info($context): array {}
+
+/** @param resource $context */
+function orvo_end_player($context): void {}
+
+/** @param resource $context */
+function orvo_next_position($context): int {}
+
+/** @param resource $context */
+function orvo_prev_position($context): int {}
+
+/** @param resource $context */
+function orvo_set_position($context, int $pos): int {}
+
+/** @param resource $context */
+function orvo_stop_module($context): void {}
+
+/** @param resource $context */
+function orvo_restart_module($context): void {}
+
+/** @param resource $context */
+function orvo_seek_time($context, int $time): int {}
+
+/** @param resource $context */
+function orvo_channel_mute($context, int $chn, int $status): int {}
+
+/** @param resource $context */
+function orvo_channel_vol($context, int $chn, int $vol): int {}
+
+/** @param resource $context */
+function orvo_inject_event($context, int $chn, array $event): void {}
+
+/** @param resource $context */
+function orvo_set_instrument_path($context, string $path): int {}
+
+/** @param resource $context */
+function orvo_get_player($context, int $param): int {}
+
+/** @param resource $context */
+function orvo_set_player($context, int $param, int $val): int {}
+
+/** @param resource $context */
+function orvo_start_smix($context, int $nch, int $nsmp): int {}
+
+/** @param resource $context */
+function orvo_smix_play_instrument($context, int $ins, int $note, int $vol, int $chn): int {}
+
+/** @param resource $context */
+function orvo_smix_play_sample($context, int $ins, int $note, int $vol, int $chn): int {}
+
+/** @param resource $context */
+function orvo_smix_channel_pan($context, int $chn, int $pan): int {}
+
+/** @param resource $context */
+function orvo_smix_load_sample($context, int $num, string $path): int {}
+
+/** @param resource $context */
+function orvo_smix_release_sample($context, int $num): int {}
+
+/** @param resource $context */
+function orvo_end_smix($context): void {}
