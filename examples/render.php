@@ -1,0 +1,138 @@
+<?php
+/*
+ * Renders a tracker module to a WAV file through the orvo extension.
+ *
+ *   php -d extension=modules/orvo.so examples/render.php [options] [module]
+ *
+ * Options:
+ *   -o FILE        output file (default: the module's name with .wav, in the current folder)
+ *   --rate HZ      sample rate, 8000 to 48000 (default 44100)
+ *   --mono         one channel instead of two
+ *   --8bit         8-bit samples instead of 16-bit
+ *   --limit SEC    stop after this many seconds of audio
+ *
+ * With no module it renders the project's demo module.
+ */
+
+declare(strict_types=1);
+
+const XMP_FORMAT_8BIT = 1;
+const XMP_FORMAT_UNSIGNED = 2;
+const XMP_FORMAT_MONO = 4;
+
+function fail(string $message): never
+{
+    fwrite(STDERR, "render: $message\n");
+    exit(1);
+}
+
+function parse_options(array $argv): array
+{
+    $opts = [
+        'module' => __DIR__ . '/../tests/fixtures/demo.mod',
+        'out' => null, 'rate' => 44100, 'mono' => false, 'bits' => 16, 'limit' => null,
+    ];
+    $args = array_slice($argv, 1);
+    while ($args) {
+        $arg = array_shift($args);
+        $value = static function () use (&$args, $arg): string {
+            if (!$args) {
+                fail("$arg needs a value");
+            }
+            return array_shift($args);
+        };
+        match ($arg) {
+            '-o' => $opts['out'] = $value(),
+            '--rate' => $opts['rate'] = (int) $value(),
+            '--mono' => $opts['mono'] = true,
+            '--8bit' => $opts['bits'] = 8,
+            '--limit' => $opts['limit'] = (float) $value(),
+            '-h', '--help' => fail('usage: render.php [-o FILE] [--rate HZ] [--mono] [--8bit] [--limit SEC] [module]'),
+            default => str_starts_with($arg, '-') ? fail("unknown option $arg") : $opts['module'] = $arg,
+        };
+    }
+    if ($opts['rate'] < 8000 || $opts['rate'] > 48000) {
+        fail('--rate must be between 8000 and 48000');
+    }
+    $opts['out'] ??= pathinfo($opts['module'], PATHINFO_FILENAME) . '.wav';
+    return $opts;
+}
+
+/* The 44-byte RIFF header of a PCM WAV holding $bytes bytes of audio. */
+function wav_header(int $rate, int $channels, int $bits, int $bytes): string
+{
+    $block = $channels * $bits / 8;
+    return 'RIFF' . pack('V', 36 + $bytes) . 'WAVE'
+        . 'fmt ' . pack('VvvVVvv', 16, 1, $channels, $rate, $rate * $block, $block, $bits)
+        . 'data' . pack('V', $bytes);
+}
+
+function format_time(int $ms): string
+{
+    return sprintf('%d:%02d', intdiv($ms, 60000), intdiv($ms, 1000) % 60);
+}
+
+function progress(int $time, int $total): void
+{
+    $width = 40;
+    $done = $total > 0 ? min($width, intdiv($time * $width, $total)) : 0;
+    fprintf(STDERR, "\r[%s%s] %s / %s", str_repeat('#', $done), str_repeat('.', $width - $done),
+        format_time($time), format_time($total));
+}
+
+$opts = parse_options($argv);
+$module = $opts['module'];
+if (!is_file($module) || !is_readable($module)) {
+    fail("cannot read $module");
+}
+$test = orvo_test_module($module);
+if (!is_array($test)) {
+    fail("$module is not a module libxmp can play");
+}
+
+$h = orvo_create_context();
+if (orvo_load_module($h, $module) !== 0) {
+    fail("$module could not be loaded");
+}
+$info = orvo_get_module_info($h);
+$duration = $info['seq_data']['duration'] ?? 0;
+printf("Title:    %s\nFormat:   %s\nChannels: %d\nDuration: %s\n",
+    $test['name'] !== '' ? $test['name'] : '(untitled)', $test['type'], $info['mod']['chn'], format_time($duration));
+
+$channels = $opts['mono'] ? 1 : 2;
+$format = ($opts['mono'] ? XMP_FORMAT_MONO : 0) | ($opts['bits'] === 8 ? XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED : 0);
+if (orvo_start_player($h, $opts['rate'], $format) !== 0) {
+    fail('the player could not start');
+}
+
+$out = @fopen($opts['out'], 'wb');
+if ($out === false) {
+    fail("cannot write {$opts['out']}");
+}
+fwrite($out, wav_header($opts['rate'], $channels, $opts['bits'], 0));
+$limit_ms = $opts['limit'] !== null ? (int) ($opts['limit'] * 1000) : null;
+$show_progress = stream_isatty(STDERR);
+$bytes = 0;
+$time = 0;
+while (orvo_play_frame($h) === 0) {
+    $fi = orvo_get_frame_info($h);
+    if ($fi['loop_count'] > 0 || ($limit_ms !== null && $fi['time'] >= $limit_ms)) {
+        break;
+    }
+    $bytes += fwrite($out, $fi['buffer']);
+    $time = $fi['time'];
+    if ($show_progress && $fi['frame'] === 0) {
+        progress($time, $limit_ms !== null ? min($limit_ms, $fi['total_time']) : $fi['total_time']);
+    }
+}
+if ($show_progress) {
+    fwrite(STDERR, "\n");
+}
+rewind($out);
+fwrite($out, wav_header($opts['rate'], $channels, $opts['bits'], $bytes));
+fclose($out);
+orvo_end_player($h);
+orvo_release_module($h);
+orvo_free_context($h);
+
+printf("Wrote %s: %s of audio, %d bytes\n", $opts['out'], format_time($time), 44 + $bytes);

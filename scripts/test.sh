@@ -1,0 +1,20 @@
+#!/bin/bash
+# Sets up, builds the extension and runs the test suite. Extra arguments go to run-tests.php
+# (e.g. -m for valgrind). Ends with a line "N passed, N failed"; exits non-zero on any failure.
+set -eu
+. "$(dirname "$0")/setup.sh"
+orvo_require_packages
+orvo_build
+cd "$ORVO_ROOT"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+NO_INTERACTION=1 REPORT_EXIT_STATUS=1 TEST_PHP_EXECUTABLE=$(command -v php) \
+	php run-tests.php -n -q --show-diff -j"$(nproc)" -d extension="$ORVO_SO" "$@" tests/ 2>&1 | tee "$log" || status=$?
+passed=$(sed -n 's/^Tests passed *: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
+failed=$(sed -n 's/^Tests failed *: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
+skipped=$(sed -n 's/^Tests skipped *: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
+echo "${passed:-0} passed, ${failed:-0} failed, ${skipped:-0} skipped"
+if [ "$status" != 0 ] || [ "${failed:-0}" != 0 ] || [ -z "$passed" ]; then
+	exit 1
+fi
