@@ -16,6 +16,8 @@
 
 declare(strict_types=1);
 
+require __DIR__ . '/wav_writer.php';
+
 const XMP_FORMAT_8BIT = 1;
 const XMP_FORMAT_UNSIGNED = 2;
 const XMP_FORMAT_MONO = 4;
@@ -58,15 +60,6 @@ function parse_options(array $argv): array
     return $opts;
 }
 
-/* The 44-byte RIFF header of a PCM WAV holding $bytes bytes of audio. */
-function wav_header(int $rate, int $channels, int $bits, int $bytes): string
-{
-    $block = $channels * $bits / 8;
-    return 'RIFF' . pack('V', 36 + $bytes) . 'WAVE'
-        . 'fmt ' . pack('VvvVVvv', 16, 1, $channels, $rate, $rate * $block, $block, $bits)
-        . 'data' . pack('V', $bytes);
-}
-
 function format_time(int $ms): string
 {
     return sprintf('%d:%02d', intdiv($ms, 60000), intdiv($ms, 1000) % 60);
@@ -105,21 +98,20 @@ if (orvo_start_player($h, $opts['rate'], $format) !== 0) {
     fail('the player could not start');
 }
 
-$out = @fopen($opts['out'], 'wb');
-if ($out === false) {
-    fail("cannot write {$opts['out']}");
+try {
+    $wav = new WavWriter($opts['out'], $opts['rate'], $channels, $opts['bits']);
+} catch (RuntimeException $e) {
+    fail($e->getMessage());
 }
-fwrite($out, wav_header($opts['rate'], $channels, $opts['bits'], 0));
 $limit_ms = $opts['limit'] !== null ? (int) ($opts['limit'] * 1000) : null;
 $show_progress = stream_isatty(STDERR);
-$bytes = 0;
 $time = 0;
 while (orvo_play_frame($h) === 0) {
     $fi = orvo_get_frame_info($h);
     if ($fi['loop_count'] > 0 || ($limit_ms !== null && $fi['time'] >= $limit_ms)) {
         break;
     }
-    $bytes += fwrite($out, $fi['buffer']);
+    $wav->write($fi['buffer']);
     $time = $fi['time'];
     if ($show_progress && $fi['frame'] === 0) {
         progress($time, $limit_ms !== null ? min($limit_ms, $fi['total_time']) : $fi['total_time']);
@@ -128,11 +120,9 @@ while (orvo_play_frame($h) === 0) {
 if ($show_progress) {
     fwrite(STDERR, "\n");
 }
-rewind($out);
-fwrite($out, wav_header($opts['rate'], $channels, $opts['bits'], $bytes));
-fclose($out);
+$wav->close();
 orvo_end_player($h);
 orvo_release_module($h);
 orvo_free_context($h);
 
-printf("Wrote %s: %s of audio, %d bytes\n", $opts['out'], format_time($time), 44 + $bytes);
+printf("Wrote %s: %s of audio, %d bytes\n", $opts['out'], format_time($time), 44 + $wav->bytes());
