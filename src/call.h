@@ -20,6 +20,16 @@ orvo_player *orvo_parse(zend_execute_data *execute_data, const char *spec, Dest.
 	return orvo_context_fetch(handle);
 }
 
+/* Parses a handle alone ("r") and resolves it. */
+inline orvo_player *orvo_parse_handle(zend_execute_data *execute_data)
+{
+	zval *handle;
+	ZEND_PARSE_PARAMETERS_START(1, 1)
+		Z_PARAM_RESOURCE(handle)
+	ZEND_PARSE_PARAMETERS_END_EX(return nullptr);
+	return orvo_context_fetch(handle);
+}
+
 namespace orvo_detail {
 
 template <std::size_t N, std::size_t... I>

@@ -18,7 +18,8 @@ void teardown(orvo_player *player)
 		xmp_end_smix(player->xmp);
 	}
 	xmp_free_context(player->xmp);
-	zval_ptr_dtor(&player->frame_cache);
+	zval_ptr_dtor(&player->frame_cache[0]);
+	zval_ptr_dtor(&player->frame_cache[1]);
 	player->~orvo_player();
 	efree(player);
 }
@@ -44,7 +45,8 @@ void orvo_context_create(zval *return_value)
 	}
 	auto *player = new (emalloc(sizeof(orvo_player))) orvo_player();
 	player->xmp = xmp;
-	ZVAL_UNDEF(&player->frame_cache);
+	ZVAL_UNDEF(&player->frame_cache[0]);
+	ZVAL_UNDEF(&player->frame_cache[1]);
 	RETURN_RES(zend_register_resource(player, le_orvo_context));
 }
 

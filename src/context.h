@@ -27,8 +27,10 @@ struct orvo_player {
 	bool started_amiga = false;
 	bool started_virtual = false;
 
-	/* Cached frame export, reused when the script no longer holds it. */
-	zval frame_cache;
+	/* The last two frame exports, updated in place once the script no longer holds one. Two,
+	 * because a script's variable still holds the previous frame's array during the call. */
+	zval frame_cache[2];
+	unsigned frame_cache_next = 0;
 };
 
 /* Registers the resource type; called once at module start-up. */

@@ -1,8 +1,14 @@
-/* The player's state after the last rendered frame, with that frame's audio. */
+/* The player's state after the last rendered frame, with that frame's audio.
+ *
+ * This runs once per rendered frame, so the result is built once per handle and then updated in
+ * place: a cached array (or any array or string inside it) whose only holder is the cache is
+ * overwritten, anything the script still holds is replaced instead. PHP arrays are values, so a
+ * script never sees the difference. */
+#include "frame_info.h"
+
 #include "arrays.h"
 #include "call.h"
 #include "event.h"
-#include "frame_info.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,37 +18,144 @@ namespace {
 /* Shared by every channel whose state is all zero, which most of the 64 are. */
 zend_array *zero_channel;
 
+constexpr orvo_key top_keys[] = {
+	orvo_key::pos, orvo_key::pattern, orvo_key::row, orvo_key::num_rows, orvo_key::frame,
+	orvo_key::speed, orvo_key::bpm, orvo_key::time, orvo_key::total_time, orvo_key::frame_time,
+	orvo_key::buffer, orvo_key::buffer_size, orvo_key::total_size, orvo_key::volume,
+	orvo_key::loop_count, orvo_key::virt_channels, orvo_key::virt_used, orvo_key::sequence,
+	orvo_key::channel_info,
+};
+constexpr uint32_t buffer_index = 10;
+constexpr uint32_t channel_info_index = 18;
+
 constexpr orvo_key channel_long_keys[] = {
 	orvo_key::period, orvo_key::position, orvo_key::pitchbend, orvo_key::note, orvo_key::instrument,
 	orvo_key::sample, orvo_key::volume, orvo_key::pan, orvo_key::reserved,
 };
+constexpr uint32_t event_index = 9;
 
-bool channel_is_zero(const xmp_channel_info &ci)
+/* Value i of an array built here with string keys. */
+zval *field(zend_array *ht, uint32_t i)
 {
-	static constexpr xmp_channel_info zero{};
-	return std::memcmp(&ci, &zero, sizeof ci) == 0;
+	return &ht->arData[i].val;
 }
 
-void export_channel(const xmp_channel_info &ci, zval *out)
+/* Entry i of a list built here. */
+zval *entry(zend_array *ht, uint32_t i)
 {
-	if (channel_is_zero(ci)) {
-		orvo_zval_immutable(out, zero_channel);
+#if PHP_VERSION_ID >= 80200
+	return &ht->arPacked[i];
+#else
+	return &ht->arData[i].val;
+#endif
+}
+
+/* Only the cache holds the value, so it may be changed in place. */
+bool ours_alone(const zval *z)
+{
+	return Z_REFCOUNTED_P(z) && Z_REFCOUNT_P(z) == 1;
+}
+
+void store_immutable(zval *slot, zend_array *shared)
+{
+	if (Z_TYPE_P(slot) != IS_ARRAY || Z_ARR_P(slot) != shared) {
+		zval_ptr_dtor(slot);
+		orvo_zval_immutable(slot, shared);
+	}
+}
+
+/* An array under the given keys, each 0, and children after them: the shape updated below. */
+zend_array *skeleton(const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children = {})
+{
+	zend_array *ht = orvo_assoc(static_cast<uint32_t>(count + children.size()));
+	for (std::size_t i = 0; i < count; i++) {
+		orvo_put_long(ht, keys[i], 0);
+	}
+	for (const auto &c : children) {
+		zval z;
+		orvo_zval_immutable(&z, c.second);
+		orvo_put(ht, c.first, &z);
+	}
+	return ht;
+}
+
+void store_event(zval *slot, const xmp_event &e)
+{
+	static constexpr xmp_event zero{};
+	if (std::memcmp(&e, &zero, sizeof e) == 0) {
+		store_immutable(slot, orvo_event_zero());
 		return;
 	}
-	zend_array *ht = orvo_assoc(10);
-	orvo_put_long(ht, orvo_key::period, ci.period);
-	orvo_put_long(ht, orvo_key::position, ci.position);
-	orvo_put_long(ht, orvo_key::pitchbend, ci.pitchbend);
-	orvo_put_long(ht, orvo_key::note, ci.note);
-	orvo_put_long(ht, orvo_key::instrument, ci.instrument);
-	orvo_put_long(ht, orvo_key::sample, ci.sample);
-	orvo_put_long(ht, orvo_key::volume, ci.volume);
-	orvo_put_long(ht, orvo_key::pan, ci.pan);
-	orvo_put_long(ht, orvo_key::reserved, ci.reserved);
-	zval event;
-	orvo_event_export(ci.event, &event);
-	orvo_put(ht, orvo_key::event, &event);
-	ZVAL_ARR(out, ht);
+	if (!ours_alone(slot)) {
+		zval_ptr_dtor(slot);
+		ZVAL_ARR(slot, skeleton(orvo_event_keys.data(), orvo_event_keys.size()));
+	}
+	const auto *bytes = reinterpret_cast<const unsigned char *>(&e);
+	for (uint32_t i = 0; i < orvo_event_keys.size(); i++) {
+		ZVAL_LONG(field(Z_ARR_P(slot), i), bytes[i]);
+	}
+}
+
+void store_channel(zval *slot, const xmp_channel_info &ci)
+{
+	static constexpr xmp_channel_info zero{};
+	if (std::memcmp(&ci, &zero, sizeof ci) == 0) {
+		store_immutable(slot, zero_channel);
+		return;
+	}
+	if (!ours_alone(slot)) {
+		zval_ptr_dtor(slot);
+		ZVAL_ARR(slot, skeleton(channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}}));
+	}
+	zend_array *ht = Z_ARR_P(slot);
+	const zend_long values[] = {
+		ci.period, ci.position, ci.pitchbend, ci.note, ci.instrument, ci.sample, ci.volume, ci.pan, ci.reserved,
+	};
+	for (uint32_t i = 0; i < std::size(values); i++) {
+		ZVAL_LONG(field(ht, i), values[i]);
+	}
+	store_event(field(ht, event_index), ci.event);
+}
+
+void store_channels(zval *slot, const xmp_channel_info (&channels)[XMP_MAX_CHANNELS])
+{
+	if (!ours_alone(slot)) {
+		zval_ptr_dtor(slot);
+		ZVAL_ARR(slot, orvo_list(XMP_MAX_CHANNELS, [](uint32_t, zval *out) {
+			orvo_zval_immutable(out, zero_channel);
+		}));
+	}
+	for (uint32_t i = 0; i < XMP_MAX_CHANNELS; i++) {
+		store_channel(entry(Z_ARR_P(slot), i), channels[i]);
+	}
+}
+
+void store_bytes(zval *slot, const char *bytes, size_t len)
+{
+	if (Z_TYPE_P(slot) == IS_STRING && ours_alone(slot) && Z_STRLEN_P(slot) == len) {
+		std::memcpy(Z_STRVAL_P(slot), bytes, len);
+		zend_string_forget_hash_val(Z_STR_P(slot));
+		return;
+	}
+	zval_ptr_dtor(slot);
+	ZVAL_STRINGL_FAST(slot, bytes, len);
+}
+
+/* A cached export the script has let go of, or a fresh one in place of the older of the two. */
+zend_array *frame_array(orvo_player &p)
+{
+	for (zval &cached : p.frame_cache) {
+		if (Z_TYPE(cached) == IS_ARRAY && ours_alone(&cached)) {
+			return Z_ARR(cached);
+		}
+	}
+	zval &slot = p.frame_cache[p.frame_cache_next];
+	p.frame_cache_next ^= 1;
+	zval_ptr_dtor(&slot);
+	zend_array *ht = skeleton(top_keys, std::size(top_keys));
+	ZVAL_EMPTY_STRING(field(ht, buffer_index));
+	ZVAL_ARR(&slot, ht);
+	return ht;
 }
 
 /* Bytes of the last rendered frame: only after a frame was played, never from a null buffer,
@@ -70,7 +183,7 @@ void orvo_frame_info_shutdown()
 
 PHP_FUNCTION(orvo_get_frame_info)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
@@ -79,27 +192,19 @@ PHP_FUNCTION(orvo_get_frame_info)
 	xmp_get_frame_info(p->xmp, &fi);
 
 	size_t audio = frame_audio_size(*p, fi);
-	zend_array *ht = orvo_assoc(19);
-	orvo_put_long(ht, orvo_key::pos, fi.pos);
-	orvo_put_long(ht, orvo_key::pattern, fi.pattern);
-	orvo_put_long(ht, orvo_key::row, fi.row);
-	orvo_put_long(ht, orvo_key::num_rows, fi.num_rows);
-	orvo_put_long(ht, orvo_key::frame, fi.frame);
-	orvo_put_long(ht, orvo_key::speed, fi.speed);
-	orvo_put_long(ht, orvo_key::bpm, fi.bpm);
-	orvo_put_long(ht, orvo_key::time, fi.time);
-	orvo_put_long(ht, orvo_key::total_time, fi.total_time);
-	orvo_put_long(ht, orvo_key::frame_time, fi.frame_time);
-	orvo_put_bytes(ht, orvo_key::buffer, fi.buffer, audio);
-	orvo_put_long(ht, orvo_key::buffer_size, static_cast<zend_long>(audio));
-	orvo_put_long(ht, orvo_key::total_size, fi.total_size);
-	orvo_put_long(ht, orvo_key::volume, fi.volume);
-	orvo_put_long(ht, orvo_key::loop_count, fi.loop_count);
-	orvo_put_long(ht, orvo_key::virt_channels, fi.virt_channels);
-	orvo_put_long(ht, orvo_key::virt_used, fi.virt_used);
-	orvo_put_long(ht, orvo_key::sequence, fi.sequence);
-	orvo_put_array(ht, orvo_key::channel_info, orvo_list(XMP_MAX_CHANNELS, [&](uint32_t i, zval *out) {
-		export_channel(fi.channel_info[i], out);
-	}));
+	zend_array *ht = frame_array(*p);
+	const zend_long values[] = {
+		fi.pos, fi.pattern, fi.row, fi.num_rows, fi.frame, fi.speed, fi.bpm, fi.time, fi.total_time,
+		fi.frame_time, 0, static_cast<zend_long>(audio), fi.total_size, fi.volume, fi.loop_count,
+		fi.virt_channels, fi.virt_used, fi.sequence,
+	};
+	for (uint32_t i = 0; i < std::size(values); i++) {
+		if (i != buffer_index) {
+			ZVAL_LONG(field(ht, i), values[i]);
+		}
+	}
+	store_bytes(field(ht, buffer_index), static_cast<const char *>(fi.buffer), audio);
+	store_channels(field(ht, channel_info_index), fi.channel_info);
+	GC_ADDREF(ht);
 	RETURN_ARR(ht);
 }

@@ -180,7 +180,7 @@ zend_array *module_array(const xmp_module &mod)
 
 PHP_FUNCTION(orvo_get_module_info)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}

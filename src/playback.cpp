@@ -92,7 +92,7 @@ PHP_FUNCTION(orvo_load_module_from_memory)
 
 PHP_FUNCTION(orvo_release_module)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
@@ -117,7 +117,7 @@ PHP_FUNCTION(orvo_start_player)
 
 PHP_FUNCTION(orvo_play_frame)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
@@ -128,7 +128,7 @@ PHP_FUNCTION(orvo_play_frame)
 
 PHP_FUNCTION(orvo_end_player)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
@@ -138,7 +138,7 @@ PHP_FUNCTION(orvo_end_player)
 
 PHP_FUNCTION(orvo_next_position)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
@@ -147,7 +147,7 @@ PHP_FUNCTION(orvo_next_position)
 
 PHP_FUNCTION(orvo_prev_position)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
@@ -173,7 +173,7 @@ PHP_FUNCTION(orvo_set_position)
 
 PHP_FUNCTION(orvo_stop_module)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
@@ -182,7 +182,7 @@ PHP_FUNCTION(orvo_stop_module)
 
 PHP_FUNCTION(orvo_restart_module)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}

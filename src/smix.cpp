@@ -97,7 +97,7 @@ PHP_FUNCTION(orvo_smix_release_sample)
 
 PHP_FUNCTION(orvo_end_smix)
 {
-	orvo_player *p = orvo_parse(execute_data, "r");
+	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
