@@ -1,8 +1,8 @@
 /* Persistent immutable arrays for the all-zero records the exports share. */
 #include "arrays.h"
 
-zend_array *orvo_immutable_zero_record(const orvo_key *keys, std::size_t count,
-	std::initializer_list<std::pair<orvo_key, zend_array *>> children)
+zend_array *orvo_immutable_zero_record(
+	const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children)
 {
 	auto *ht = static_cast<zend_array *>(pemalloc(sizeof(zend_array), 1));
 	zend_hash_init(ht, static_cast<uint32_t>(count + children.size()), nullptr, nullptr, 1);

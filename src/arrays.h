@@ -70,20 +70,22 @@ zend_array *orvo_list(uint32_t n, Make &&make)
 		return ht;
 	}
 	zend_hash_real_init_packed(ht);
-	ZEND_HASH_FILL_PACKED(ht) {
+	ZEND_HASH_FILL_PACKED(ht)
+	{
 		for (uint32_t i = 0; i < n; i++) {
 			zval z;
 			make(i, &z);
 			ZEND_HASH_FILL_ADD(&z);
 		}
-	} ZEND_HASH_FILL_END();
+	}
+	ZEND_HASH_FILL_END();
 	return ht;
 }
 
 /* Persistent, immutable arrays shared by every result that holds the same all-zero record.
  * Scripts see ordinary values: writing to one separates a private copy first. */
-zend_array *orvo_immutable_zero_record(const orvo_key *keys, std::size_t count,
-	std::initializer_list<std::pair<orvo_key, zend_array *>> children = {});
+zend_array *orvo_immutable_zero_record(
+	const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children = {});
 void orvo_immutable_free(zend_array *ht);
 
 /* Makes z hold an immutable array without touching its reference count. */

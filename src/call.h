@@ -38,8 +38,7 @@ orvo_player *parse_ints(zend_execute_data *execute_data, std::array<int, N> &out
 	static constexpr char spec[] = {'r', ((void)I, 'l')..., '\0'};
 	zval *handle;
 	std::array<zend_long, N> raw{};
-	if (zend_parse_parameters(ZEND_NUM_ARGS(), spec, &handle, &raw[I]...) == FAILURE
-		|| !orvo_int_args(raw, 2, out)) {
+	if (zend_parse_parameters(ZEND_NUM_ARGS(), spec, &handle, &raw[I]...) == FAILURE || !orvo_int_args(raw, 2, out)) {
 		return nullptr;
 	}
 	return orvo_context_fetch(handle);

@@ -8,8 +8,14 @@
 
 /* The keys in byte order: "note" is byte 0, "_flag" byte 7. */
 inline constexpr std::array<orvo_key, 8> orvo_event_keys = {
-	orvo_key::note, orvo_key::ins, orvo_key::vol, orvo_key::fxt,
-	orvo_key::fxp, orvo_key::f2t, orvo_key::f2p, orvo_key::_flag,
+	orvo_key::note,
+	orvo_key::ins,
+	orvo_key::vol,
+	orvo_key::fxt,
+	orvo_key::fxp,
+	orvo_key::f2t,
+	orvo_key::f2p,
+	orvo_key::_flag,
 };
 
 static_assert(sizeof(xmp_event) == 8, "struct xmp_event is eight bytes");

@@ -19,18 +19,39 @@ namespace {
 zend_array *zero_channel;
 
 constexpr orvo_key top_keys[] = {
-	orvo_key::pos, orvo_key::pattern, orvo_key::row, orvo_key::num_rows, orvo_key::frame,
-	orvo_key::speed, orvo_key::bpm, orvo_key::time, orvo_key::total_time, orvo_key::frame_time,
-	orvo_key::buffer, orvo_key::buffer_size, orvo_key::total_size, orvo_key::volume,
-	orvo_key::loop_count, orvo_key::virt_channels, orvo_key::virt_used, orvo_key::sequence,
+	orvo_key::pos,
+	orvo_key::pattern,
+	orvo_key::row,
+	orvo_key::num_rows,
+	orvo_key::frame,
+	orvo_key::speed,
+	orvo_key::bpm,
+	orvo_key::time,
+	orvo_key::total_time,
+	orvo_key::frame_time,
+	orvo_key::buffer,
+	orvo_key::buffer_size,
+	orvo_key::total_size,
+	orvo_key::volume,
+	orvo_key::loop_count,
+	orvo_key::virt_channels,
+	orvo_key::virt_used,
+	orvo_key::sequence,
 	orvo_key::channel_info,
 };
 constexpr uint32_t buffer_index = 10;
 constexpr uint32_t channel_info_index = 18;
 
 constexpr orvo_key channel_long_keys[] = {
-	orvo_key::period, orvo_key::position, orvo_key::pitchbend, orvo_key::note, orvo_key::instrument,
-	orvo_key::sample, orvo_key::volume, orvo_key::pan, orvo_key::reserved,
+	orvo_key::period,
+	orvo_key::position,
+	orvo_key::pitchbend,
+	orvo_key::note,
+	orvo_key::instrument,
+	orvo_key::sample,
+	orvo_key::volume,
+	orvo_key::pan,
+	orvo_key::reserved,
 };
 constexpr uint32_t event_index = 9;
 
@@ -65,7 +86,8 @@ void store_immutable(zval *slot, zend_array *shared)
 }
 
 /* An array under the given keys, each 0, and children after them: the shape updated below. */
-zend_array *skeleton(const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children = {})
+zend_array *skeleton(
+	const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children = {})
 {
 	zend_array *ht = orvo_assoc(static_cast<uint32_t>(count + children.size()));
 	for (std::size_t i = 0; i < count; i++) {
@@ -105,11 +127,20 @@ void store_channel(zval *slot, const xmp_channel_info &ci)
 	}
 	if (!ours_alone(slot)) {
 		zval_ptr_dtor(slot);
-		ZVAL_ARR(slot, skeleton(channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}}));
+		ZVAL_ARR(
+			slot, skeleton(channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}}));
 	}
 	zend_array *ht = Z_ARR_P(slot);
 	const zend_long values[] = {
-		ci.period, ci.position, ci.pitchbend, ci.note, ci.instrument, ci.sample, ci.volume, ci.pan, ci.reserved,
+		ci.period,
+		ci.position,
+		ci.pitchbend,
+		ci.note,
+		ci.instrument,
+		ci.sample,
+		ci.volume,
+		ci.pan,
+		ci.reserved,
 	};
 	for (uint32_t i = 0; i < std::size(values); i++) {
 		ZVAL_LONG(field(ht, i), values[i]);
@@ -121,9 +152,8 @@ void store_channels(zval *slot, const xmp_channel_info (&channels)[XMP_MAX_CHANN
 {
 	if (!ours_alone(slot)) {
 		zval_ptr_dtor(slot);
-		ZVAL_ARR(slot, orvo_list(XMP_MAX_CHANNELS, [](uint32_t, zval *out) {
-			orvo_zval_immutable(out, zero_channel);
-		}));
+		ZVAL_ARR(
+			slot, orvo_list(XMP_MAX_CHANNELS, [](uint32_t, zval *out) { orvo_zval_immutable(out, zero_channel); }));
 	}
 	for (uint32_t i = 0; i < XMP_MAX_CHANNELS; i++) {
 		store_channel(entry(Z_ARR_P(slot), i), channels[i]);
@@ -172,8 +202,8 @@ size_t frame_audio_size(const orvo_player &p, const xmp_frame_info &fi)
 
 void orvo_frame_info_startup()
 {
-	zero_channel = orvo_immutable_zero_record(channel_long_keys, std::size(channel_long_keys),
-		{{orvo_key::event, orvo_event_zero()}});
+	zero_channel = orvo_immutable_zero_record(
+		channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}});
 }
 
 void orvo_frame_info_shutdown()
@@ -194,9 +224,24 @@ PHP_FUNCTION(orvo_get_frame_info)
 	size_t audio = frame_audio_size(*p, fi);
 	zend_array *ht = frame_array(*p);
 	const zend_long values[] = {
-		fi.pos, fi.pattern, fi.row, fi.num_rows, fi.frame, fi.speed, fi.bpm, fi.time, fi.total_time,
-		fi.frame_time, 0, static_cast<zend_long>(audio), fi.total_size, fi.volume, fi.loop_count,
-		fi.virt_channels, fi.virt_used, fi.sequence,
+		fi.pos,
+		fi.pattern,
+		fi.row,
+		fi.num_rows,
+		fi.frame,
+		fi.speed,
+		fi.bpm,
+		fi.time,
+		fi.total_time,
+		fi.frame_time,
+		0,
+		static_cast<zend_long>(audio),
+		fi.total_size,
+		fi.volume,
+		fi.loop_count,
+		fi.virt_channels,
+		fi.virt_used,
+		fi.sequence,
 	};
 	for (uint32_t i = 0; i < std::size(values); i++) {
 		if (i != buffer_index) {

@@ -111,7 +111,7 @@ bool wav_header_sane(const char *path)
 	uint32_t bits = read_le(h + 34, 2);
 	uint32_t size = read_le(h + 40, 4);
 	return channels == 1 && (bits == 8 || bits == 16) && rate >= 1000 && rate <= 192000 && size > 0
-		&& size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
+		   && size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
 }
 
 } // namespace

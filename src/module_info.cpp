@@ -12,7 +12,7 @@ namespace {
 /* Key-map entries repeat across the 121 keys of an instrument and across instruments: one value
  * per distinct (instrument, transpose) pair within a result. */
 class key_map_entries {
-public:
+  public:
 	~key_map_entries()
 	{
 		for (auto &entry : entries_) {
@@ -37,7 +37,7 @@ public:
 		ZVAL_ARR(out, ht);
 	}
 
-private:
+  private:
 	std::unordered_map<uint16_t, zend_array *> entries_;
 };
 
@@ -80,10 +80,22 @@ zend_array *envelope_array(const xmp_envelope &env)
 zend_array *subinstrument_array(const xmp_subinstrument &s)
 {
 	return orvo_long_record({
-		{orvo_key::vol, s.vol}, {orvo_key::gvl, s.gvl}, {orvo_key::pan, s.pan}, {orvo_key::xpo, s.xpo},
-		{orvo_key::fin, s.fin}, {orvo_key::vwf, s.vwf}, {orvo_key::vde, s.vde}, {orvo_key::vra, s.vra},
-		{orvo_key::vsw, s.vsw}, {orvo_key::rvv, s.rvv}, {orvo_key::sid, s.sid}, {orvo_key::nna, s.nna},
-		{orvo_key::dct, s.dct}, {orvo_key::dca, s.dca}, {orvo_key::ifc, s.ifc}, {orvo_key::ifr, s.ifr},
+		{orvo_key::vol, s.vol},
+		{orvo_key::gvl, s.gvl},
+		{orvo_key::pan, s.pan},
+		{orvo_key::xpo, s.xpo},
+		{orvo_key::fin, s.fin},
+		{orvo_key::vwf, s.vwf},
+		{orvo_key::vde, s.vde},
+		{orvo_key::vra, s.vra},
+		{orvo_key::vsw, s.vsw},
+		{orvo_key::rvv, s.rvv},
+		{orvo_key::sid, s.sid},
+		{orvo_key::nna, s.nna},
+		{orvo_key::dct, s.dct},
+		{orvo_key::dca, s.dca},
+		{orvo_key::ifc, s.ifc},
+		{orvo_key::ifr, s.ifr},
 	});
 }
 
@@ -199,9 +211,9 @@ PHP_FUNCTION(orvo_get_module_info)
 	orvo_put_bytes(ht, orvo_key::comment, comment, strlen(comment));
 	orvo_put_long(ht, orvo_key::num_sequences, info.num_sequences);
 	bool has_sequence = info.num_sequences > 0 && info.seq_data != nullptr;
-	orvo_put_array(ht, orvo_key::seq_data, has_sequence
-		? orvo_long_record({{orvo_key::entry_point, info.seq_data[0].entry_point},
-			{orvo_key::duration, info.seq_data[0].duration}})
-		: zend_new_array(0));
+	orvo_put_array(ht, orvo_key::seq_data,
+		has_sequence ? orvo_long_record(
+			{{orvo_key::entry_point, info.seq_data[0].entry_point}, {orvo_key::duration, info.seq_data[0].duration}})
+					 : zend_new_array(0));
 	RETURN_ARR(ht);
 }
