@@ -11,9 +11,19 @@ extern "C" {
 #include "orvo_arginfo.h"
 }
 
+/* In a thread-safe build the extension's own cache of the thread's globals is filled per
+ * thread before the engine's globals are used. */
+static void update_thread_cache()
+{
+#if defined(ZTS) && defined(COMPILE_DL_ORVO)
+	ZEND_TSRMLS_CACHE_UPDATE();
+#endif
+}
+
 static PHP_MINIT_FUNCTION(orvo)
 {
 	(void)type;
+	update_thread_cache();
 	orvo_keys_init();
 	orvo_event_startup();
 	orvo_frame_info_startup();
@@ -27,6 +37,14 @@ static PHP_MSHUTDOWN_FUNCTION(orvo)
 	(void)module_number;
 	orvo_frame_info_shutdown();
 	orvo_event_shutdown();
+	return SUCCESS;
+}
+
+static PHP_RINIT_FUNCTION(orvo)
+{
+	(void)type;
+	(void)module_number;
+	update_thread_cache();
 	return SUCCESS;
 }
 
@@ -44,7 +62,7 @@ zend_module_entry orvo_module_entry = {
 	ext_functions,
 	PHP_MINIT(orvo),
 	PHP_MSHUTDOWN(orvo),
-	nullptr,
+	PHP_RINIT(orvo),
 	nullptr,
 	PHP_MINFO(orvo),
 	PHP_ORVO_VERSION,

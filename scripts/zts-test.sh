@@ -1,0 +1,230 @@
+#!/bin/bash
+# Runs orvo's test suite on a thread-safe debug build of PHP 8.2.
+# That PHP is built from Debian's php8.2 source package into a cache and reused until the
+# source version or the build flags change. orvo is built against it in a temporary copy of
+# the repo. A debug build reports request-memory leaks, which run-tests counts as failures.
+# Usage: scripts/zts-test.sh   (ORVO_CACHE sets the cache root, default ~/.cache/orvo)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cache=${ORVO_CACHE:-$HOME/.cache/orvo}/php-zts-debug
+prefix=$cache/prefix
+php=$prefix/bin/php
+jobs=$(nproc)
+php_flags="--enable-zts --enable-debug --disable-all --enable-cli --disable-cgi --disable-phpdbg --enable-posix --enable-pcntl"
+build_deps="build-essential dpkg-dev xz-utils autoconf bison re2c pkg-config libxmp-dev"
+
+say() { printf 'zts-test: %s\n' "$*" >&2; }
+die() { say "error: $*"; exit 1; }
+
+timings=""
+phase_name=""
+phase_start=0
+end_phase() {
+    [ -n "$phase_name" ] || return 0
+    local took=$(( $(date +%s) - phase_start ))
+    say "$phase_name took ${took}s"
+    timings="$timings$(printf '  %-10s %5ss' "$phase_name" "$took")"$'\n'
+    phase_name=""
+}
+phase() {
+    end_phase
+    phase_name=$1
+    phase_start=$(date +%s)
+    say "== $1"
+}
+# shellcheck disable=SC2317  # run by the EXIT trap
+print_timings() {
+    end_phase
+    [ -z "$timings" ] || printf 'zts-test: phase times\n%s' "$timings" >&2
+}
+trap print_timings EXIT
+
+is_root() { [ "$(id -u)" -eq 0 ]; }
+
+deb_src_configured() {
+    grep -qsE '^[[:space:]]*Types:.*\<deb-src\>' /etc/apt/sources.list.d/*.sources ||
+        grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list
+}
+
+# Writes deb-src entries for the archives the machine already installs binaries from.
+add_deb_src() {
+    local d=/etc/apt/sources.list.d
+    if [ -f "$d/debian.sources" ]; then
+        sed -E 's/^([[:space:]]*Types:).*/\1 deb-src/' "$d/debian.sources" >"$d/debian-src.sources"
+        say "wrote $d/debian-src.sources"
+    elif grep -qsE '^[[:space:]]*deb[[:space:]]' /etc/apt/sources.list; then
+        sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' /etc/apt/sources.list >"$d/debian-src.list"
+        say "wrote $d/debian-src.list"
+    else
+        die "found no apt source to derive a deb-src entry from"
+    fi
+}
+
+missing_packages() {
+    local p
+    for p in $build_deps; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || printf '%s ' "$p"
+    done
+}
+
+# The source versions of php8.2 that apt knows, newest first.
+source_versions() {
+    apt-cache showsrc --only-source php8.2 2>/dev/null | sed -n 's/^Version: //p' | sort -urV
+}
+
+prepare_apt() {
+    local need_update=no missing
+    if ! deb_src_configured; then
+        is_root || die "apt has no deb-src entry; run this script as root once, or add one"
+        add_deb_src
+        need_update=yes
+    fi
+    missing=$(missing_packages)
+    versions=$(source_versions)
+    if [ -n "$missing" ] || [ -z "$versions" ] || [ "$need_update" = yes ]; then
+        if ! is_root; then
+            say "run as root first: apt-get update${missing:+ && apt-get install -y --no-install-recommends $missing}"
+            exit 1
+        fi
+        apt-get update -q
+        if [ -n "$missing" ]; then
+            # shellcheck disable=SC2086
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+        fi
+        versions=$(source_versions)
+    fi
+    [ -n "$versions" ] || die "apt finds no source package php8.2"
+}
+
+# What a cached build was made from: source version $1, without Debian's patches, and the flags.
+build_key() { printf 'php8.2 %s unpatched %s\n' "$1" "$php_flags"; }
+
+# Builds and installs the php8.2 source version $1, already fetched into $cache/src.
+# Debian's patches are left out: they point phpize at libtool and shtool files under /usr,
+# which a build under another prefix doesn't have. The upstream tree ships its own.
+build_php_version() {
+    local log=$cache/php-build.log src
+    (cd "$cache/src" && dpkg-source --skip-patches -x php8.2_*.dsc) >"$log" 2>&1 ||
+        { tail -n 20 "$log" >&2; die "dpkg-source could not unpack php8.2 $1"; }
+    src=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name 'php8.2-*' | head -n 1)
+    [ -n "$src" ] || die "dpkg-source left no php8.2-* folder in $cache/src"
+    say "building php8.2 $1 into $prefix (log: $log)"
+    rm -rf "$prefix"
+    # shellcheck disable=SC2086
+    (cd "$src" && ./configure --prefix="$prefix" $php_flags &&
+        make -j"$jobs" && make install) >>"$log" 2>&1 ||
+        { tail -n 40 "$log" >&2; die "PHP build failed, see $log"; }
+    build_key "$1" >"$prefix/.orvo-build-key"
+    rm -rf "$cache/src"
+    "$php" -v >&2
+}
+
+# Uses the newest source version that apt can fetch (a mirror may list a version it does not
+# serve yet); the cached build counts as that version when its key matches.
+build_php() {
+    local v cached
+    cached=$(cat "$prefix/.orvo-build-key" 2>/dev/null || true)
+    for v in $versions; do
+        if [ -x "$php" ] && [ "$cached" = "$(build_key "$v")" ]; then
+            say "reusing $prefix (php8.2 $v)"
+            return
+        fi
+        rm -rf "$cache/src"
+        mkdir -p "$cache/src"
+        if (cd "$cache/src" && apt-get source --download-only -qq "php8.2=$v") >"$cache/fetch.log" 2>&1; then
+            build_php_version "$v"
+            return
+        fi
+        say "apt could not fetch the source of php8.2 $v:"
+        grep '^E:' "$cache/fetch.log" | head -n 2 >&2 || true
+        rm -rf "$cache/src"
+    done
+    die "apt could fetch no php8.2 source version (tried: ${versions//$'\n'/ })"
+}
+
+# Files phpize, configure and make leave in a source tree; an in-tree build of another PHP
+# would otherwise be copied along and reused.
+is_build_artefact() {
+    case $1 in
+        build/* | modules/* | include/* | autom4te.cache/* | .libs/* | */.libs/* | .deps | */.deps) return 0 ;;
+        *.o | *.lo | *.la | *.dep) return 0 ;;
+        */*) return 1 ;;
+        Makefile | Makefile.fragments | Makefile.global | Makefile.objects | configure | \
+            configure~ | configure.ac | config.cache | config.guess | config.h | config.h.in | \
+            config.h.in~ | config.log | config.nice | config.status | config.sub | conftest* | \
+            confdefs.h | libtool | ltmain.sh | acinclude.m4 | aclocal.m4 | install-sh | missing | \
+            mkinstalldirs | run-tests*.php | tmp-php.ini) return 0 ;;
+    esac
+    return 1
+}
+
+drop_build_artefacts() {
+    local f
+    while IFS= read -r -d '' f; do
+        is_build_artefact "$f" || printf '%s\0' "$f"
+    done
+}
+
+# NUL-separated paths to copy: tracked files, plus untracked ones that are neither ignored nor
+# build output, so the copy holds what a commit of the work tree would.
+source_files() {
+    local git=(git -c safe.directory="$root" -C "$root")
+    if "${git[@]}" rev-parse --git-dir >/dev/null 2>&1; then
+        "${git[@]}" ls-files -z --cached
+        "${git[@]}" ls-files -z --others --exclude-standard | drop_build_artefacts
+    else
+        (cd "$root" && find . -name .git -prune -o \( -type f -o -type l \) -print0) |
+            sed -z 's|^\./||' | drop_build_artefacts
+    fi
+}
+
+copy_tree() {
+    local f
+    source_files | while IFS= read -r -d '' f; do
+        [ -e "$root/$f" ] && printf '%s\0' "$f"
+    done | tar -C "$root" --null -T - -cf - | tar -C "$1" -xf -
+}
+
+build_orvo() {
+    local log=$work/build.log dev=""
+    [ -f "$root/config.m4" ] || die "$root/config.m4 is missing"
+    copy_tree "$work"
+    say "building orvo in $work (log: $log)"
+    (cd "$work" && "$prefix/bin/phpize") >"$log" 2>&1 ||
+        { tail -n 20 "$log" >&2; die "phpize failed"; }
+    if (cd "$work" && ./configure --help) | grep -q -- '--enable-orvo-dev'; then
+        dev=--enable-orvo-dev
+    fi
+    (cd "$work" && ./configure --with-php-config="$prefix/bin/php-config" --enable-orvo $dev &&
+        make -j"$jobs") >>"$log" 2>&1 ||
+        { tail -n 60 "$log" >&2; die "orvo build failed, see $log"; }
+    [ -f "$work/modules/orvo.so" ] || die "make left no modules/orvo.so"
+    say "built $work/modules/orvo.so${dev:+ with $dev}"
+}
+
+run_tests() {
+    local status=0 color=""
+    [ -t 1 ] || color=--no-color
+    (cd "$work" && TEST_PHP_EXECUTABLE="$php" REPORT_EXIT_STATUS=1 \
+        "$php" run-tests.php -q --show-diff $color -j"$jobs" -d extension="$work/modules/orvo.so" tests/) ||
+        status=$?
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        say "tests failed (exit $status); build and test output kept in $work"
+    fi
+    return "$status"
+}
+
+phase apt
+prepare_apt
+phase php-build
+build_php
+phase ext-build
+work=$(mktemp -d "${TMPDIR:-/tmp}/orvo-zts.XXXXXX")
+build_orvo
+phase tests
+status=0
+run_tests || status=$?
+exit "$status"
