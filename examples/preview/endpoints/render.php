@@ -1,0 +1,63 @@
+<?php
+
+declare(strict_types=1);
+
+/**
+ * GET /render?name=|upload=[&start=ms][&mute=0,2] — the song as a 16-bit stereo WAV,
+ * streamed while it is rendered. The length is fixed upfront from the song's duration
+ * (minus the start point, capped at the configured maximum), so the header and
+ * Content-Length are exact: frames are cut at that length and a song that ends a little
+ * early is padded with silence. libxmp mixes in host byte order, which on the
+ * little-endian machines this runs on is what WAV wants.
+ */
+
+require_once __DIR__ . '/../lib/config.php';
+require_once __DIR__ . '/../lib/module_ref.php';
+require_once __DIR__ . '/../lib/player.php';
+require_once __DIR__ . '/../lib/wav.php';
+
+function handle_render(PreviewConfig $config): void
+{
+    $module = ModuleRef::fromRequest($config);
+    $player = new ModulePlayer($module->path, $config->renderBudget);
+    $duration = $player->durationMs();
+    $start = parse_start(query_string('start'), $duration);
+    $muted = parse_mute(query_string('mute'), $player->channels());
+
+    $lengthMs = min($duration - $start, $config->maxSeconds * 1000);
+    $remaining = intdiv($lengthMs * PCM_RATE, 1000) * PCM_BYTES_PER_FRAME;
+    $player->start($start, $muted);
+
+    // Backstop for the CPU time of the whole request; the render budget is the real bound.
+    set_time_limit((int) ceil($config->renderBudget) + 10);
+    while (ob_get_level() > 0) {
+        ob_end_clean();
+    }
+    header('Content-Type: audio/wav');
+    header('Content-Length: ' . (44 + $remaining));
+    header('Cache-Control: no-store');
+    header('X-Content-Type-Options: nosniff');
+    echo wav_header($remaining, PCM_RATE, PCM_CHANNELS, 16);
+    flush();
+
+    foreach ($player->frames() as $frame) {
+        $pcm = substr($frame['buffer'], 0, min($remaining, $frame['buffer_size']));
+        echo $pcm;
+        flush();
+        $remaining -= strlen($pcm);
+        if ($remaining === 0) {
+            return;
+        }
+    }
+    if ($player->budgetExceeded()) {
+        // The response stays short of its Content-Length, so the client sees it as cut off.
+        error_log('render stopped: over the render budget for ' . $module->label);
+        return;
+    }
+    $silence = str_repeat("\0", 65536);
+    while ($remaining > 0) {
+        $chunk = min($remaining, strlen($silence));
+        echo substr($silence, 0, $chunk);
+        $remaining -= $chunk;
+    }
+}

@@ -1,0 +1,64 @@
+<?php
+
+declare(strict_types=1);
+
+/**
+ * Settings of the preview, read from the environment once per request.
+ *
+ * ORVO_PREVIEW_DIR            folder whose modules are listed (default: the project's tests/fixtures)
+ * ORVO_PREVIEW_MAX_UPLOAD     largest accepted upload in bytes (default 8 MiB)
+ * ORVO_PREVIEW_MAX_SECONDS    longest stretch of audio one request renders (default 180)
+ * ORVO_PREVIEW_RENDER_BUDGET  seconds of rendering work one request may spend (default 20)
+ * ORVO_PREVIEW_UPLOAD_TTL     seconds an upload is kept before it is swept (default 3600)
+ */
+final class PreviewConfig
+{
+    public function __construct(
+        public readonly string $moduleDir,
+        public readonly int $maxUploadBytes,
+        public readonly int $maxSeconds,
+        public readonly float $renderBudget,
+        public readonly int $uploadTtl,
+    ) {
+    }
+
+    public static function fromEnvironment(): self
+    {
+        $dir = getenv('ORVO_PREVIEW_DIR');
+        if ($dir === false || $dir === '') {
+            $dir = dirname(__DIR__, 3) . '/tests/fixtures';
+        }
+        return new self(
+            $dir,
+            self::positiveInt('ORVO_PREVIEW_MAX_UPLOAD', 8 * 1024 * 1024),
+            self::positiveInt('ORVO_PREVIEW_MAX_SECONDS', 180),
+            (float) self::positiveInt('ORVO_PREVIEW_RENDER_BUDGET', 20),
+            self::positiveInt('ORVO_PREVIEW_UPLOAD_TTL', 3600),
+        );
+    }
+
+    /** The upload limit in force: ours, or PHP's own if that is lower. */
+    public function effectiveUploadLimit(): int
+    {
+        $limit = $this->maxUploadBytes;
+        foreach (['upload_max_filesize', 'post_max_size'] as $key) {
+            $php = ini_parse_quantity((string) ini_get($key));
+            if ($php > 0) {
+                $limit = min($limit, $php);
+            }
+        }
+        return $limit;
+    }
+
+    private static function positiveInt(string $name, int $default): int
+    {
+        $value = getenv($name);
+        if ($value === false || $value === '') {
+            return $default;
+        }
+        if (!preg_match('/^[1-9][0-9]{0,9}$/', $value)) {
+            throw new RuntimeException("$name must be a positive whole number");
+        }
+        return (int) $value;
+    }
+}

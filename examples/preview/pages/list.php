@@ -1,0 +1,59 @@
+<?php
+
+declare(strict_types=1);
+
+/** GET / — the modules of the configured folder, and the upload form. */
+
+require_once __DIR__ . '/../lib/config.php';
+require_once __DIR__ . '/../lib/layout.php';
+require_once __DIR__ . '/../lib/module_ref.php';
+require_once __DIR__ . '/upload_form.php';
+
+/**
+ * Files of $folder that libxmp recognises, by name, and how many other files it holds.
+ * @return array{0: array<string, array{name: string, type: string}>, 1: int}
+ */
+function list_modules(string $folder): array
+{
+    $modules = [];
+    $others = 0;
+    foreach (scandir($folder) ?: [] as $entry) {
+        $path = ModuleRef::isPlainName($entry) ? ModuleRef::resolveInside($folder, $entry) : null;
+        if ($path === null) {
+            continue;
+        }
+        $test = orvo_test_module($path);
+        if (is_array($test)) {
+            $modules[$entry] = $test;
+        } else {
+            $others++;
+        }
+    }
+    return [$modules, $others];
+}
+
+function handle_list(PreviewConfig $config): void
+{
+    [$modules, $others] = list_modules($config->moduleDir);
+    page_start('Modules');
+    echo '<h1>Modules</h1>', "\n",
+        '<p class="folder">From <code>', h($config->moduleDir), '</code></p>', "\n";
+    if ($modules === []) {
+        echo '<p>No modules in this folder.</p>', "\n";
+    } else {
+        echo '<table class="modules">', "\n",
+            '<thead><tr><th>File</th><th>Title</th><th>Format</th></tr></thead>', "\n<tbody>\n";
+        foreach ($modules as $file => $test) {
+            $href = '/module?' . http_build_query(['name' => $file]);
+            echo '<tr><td><a href="', h($href), '">', h((string) $file), '</a></td>',
+                '<td>', h($test['name']), '</td><td>', h($test['type']), "</td></tr>\n";
+        }
+        echo "</tbody>\n</table>\n";
+    }
+    if ($others > 0) {
+        echo '<p class="note">', $others, ' other file', $others === 1 ? ' is' : 's are',
+            ' not a module libxmp recognises.</p>', "\n";
+    }
+    upload_form($config);
+    page_end();
+}

@@ -1,0 +1,44 @@
+<?php
+
+declare(strict_types=1);
+
+/**
+ * Front controller for PHP's built-in server:
+ *   php -S 127.0.0.1:8080 -t examples/preview examples/preview/router.php
+ * Every request comes here; only the files of assets/ are served as they are.
+ */
+
+require_once __DIR__ . '/lib/config.php';
+require_once __DIR__ . '/lib/http.php';
+
+$path = parse_url($_SERVER['REQUEST_URI'] ?? '/', PHP_URL_PATH);
+if (is_string($path) && preg_match('~^/assets/[a-z0-9_-]+\.(css|js)$~D', $path)
+    && is_file(__DIR__ . $path)) {
+    return false;
+}
+
+$routes = [
+    'GET /' => [__DIR__ . '/pages/list.php', 'handle_list'],
+    'GET /module' => [__DIR__ . '/pages/module.php', 'handle_module'],
+    'GET /render' => [__DIR__ . '/endpoints/render.php', 'handle_render'],
+    'GET /activity' => [__DIR__ . '/endpoints/activity.php', 'handle_activity'],
+    'POST /upload' => [__DIR__ . '/endpoints/upload.php', 'handle_upload'],
+];
+
+try {
+    $route = $routes[($_SERVER['REQUEST_METHOD'] ?? 'GET') . ' ' . $path] ?? null;
+    if ($route === null) {
+        throw HttpError::notFound('no such page');
+    }
+    if (!extension_loaded('orvo')) {
+        throw new HttpError(500, 'the orvo extension is not loaded (start the server with -d extension=.../orvo.so)');
+    }
+    [$file, $handler] = $route;
+    require_once $file;
+    $handler(PreviewConfig::fromEnvironment());
+} catch (HttpError $error) {
+    send_error($error);
+} catch (Throwable $error) {
+    error_log((string) $error);
+    send_error(new HttpError(500, 'internal error'));
+}

@@ -1,0 +1,80 @@
+#!/bin/bash
+# Runs the web preview's browser tests (tests/browser) in headless Chromium against
+# scripts/preview.sh on a free 127.0.0.1 port, serving a temporary copy of the fixtures.
+# As root it installs what is missing (Debian's chromium, nodejs, npm).
+# Environment: ORVO_SO (a built orvo.so; otherwise the checkout's is built as scripts/setup.sh does),
+# CHROMIUM_PATH (the browser to drive; default: chromium on PATH).
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+server=
+cleanup() {
+	[ -z "$server" ] || kill "$server" 2>/dev/null || true
+	[ -z "$server" ] || wait "$server" 2>/dev/null || true
+	rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+missing=
+[ -n "${CHROMIUM_PATH:-}" ] || command -v chromium >/dev/null || missing="$missing chromium"
+command -v node >/dev/null || missing="$missing nodejs"
+command -v npm >/dev/null || missing="$missing npm"
+if [ -n "$missing" ]; then
+	if [ "$(id -u)" -ne 0 ]; then
+		echo "missing:$missing (install them, or run this as root)" >&2
+		exit 1
+	fi
+	apt-get -q update
+	DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends $missing
+fi
+export CHROMIUM_PATH=${CHROMIUM_PATH:-$(command -v chromium)}
+
+(cd "$root/tests/browser" && npm ci --no-audit --no-fund)
+
+if [ -z "${ORVO_SO:-}" ]; then
+	. "$root/scripts/setup.sh"
+	orvo_require_packages
+	orvo_build
+fi
+so=$(realpath "$ORVO_SO")
+export ORVO_SO=$so
+
+# The tests add files (a symlink out of the folder) to the served folder, so it is a copy.
+export ORVO_PREVIEW_DIR=$work/modules
+mkdir "$ORVO_PREVIEW_DIR"
+cp "$root"/tests/fixtures/* "$ORVO_PREVIEW_DIR"/
+export ORVO_FIXTURES=$root/tests/fixtures
+export ORVO_PREVIEW_MAX_UPLOAD=1048576
+# Uploads (and the browser's scratch files) go to a temp folder removed at the end.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
+
+port=$(php -r '$s = stream_socket_server("tcp://127.0.0.1:0"); echo parse_url("tcp://" . stream_socket_get_name($s, false), PHP_URL_PORT);')
+ORVO_PREVIEW_PORT=$port bash "$root/scripts/preview.sh" >"$work/server.log" 2>&1 &
+server=$!
+export ORVO_PREVIEW_URL=http://127.0.0.1:$port
+up=0
+for _ in $(seq 100); do
+	if php -r 'exit(@fsockopen("127.0.0.1", (int) $argv[1]) ? 0 : 1);' "$port"; then
+		up=1
+		break
+	fi
+	kill -0 "$server" 2>/dev/null || break
+	sleep 0.1
+done
+if [ "$up" -ne 1 ]; then
+	cat "$work/server.log" >&2
+	echo "the server did not start" >&2
+	exit 1
+fi
+
+status=0
+(cd "$root/tests/browser" && node --test --test-concurrency=1 ./*.test.mjs) || status=$?
+if [ "$status" -ne 0 ]; then
+	echo "--- server log" >&2
+	cat "$work/server.log" >&2
+fi
+exit "$status"
