@@ -1,12 +1,10 @@
-/* Persistent immutable arrays for the all-zero records the exports share. */
+/* All-zero records: the shapes the exports fill in, and the immutable ones they share. */
 #include "arrays.h"
 
-zend_array *orvo_immutable_zero_record(
-	const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children)
+namespace {
+
+void fill_zero_record(zend_array *ht, const orvo_key *keys, std::size_t count, orvo_children children)
 {
-	auto *ht = static_cast<zend_array *>(pemalloc(sizeof(zend_array), 1));
-	zend_hash_init(ht, static_cast<uint32_t>(count + children.size()), nullptr, nullptr, 1);
-	zend_hash_real_init_mixed(ht);
 	for (std::size_t i = 0; i < count; i++) {
 		orvo_put_long(ht, keys[i], 0);
 	}
@@ -15,6 +13,23 @@ zend_array *orvo_immutable_zero_record(
 		orvo_zval_immutable(&z, c.second);
 		orvo_put(ht, c.first, &z);
 	}
+}
+
+} // namespace
+
+zend_array *orvo_zero_record(const orvo_key *keys, std::size_t count, orvo_children children)
+{
+	zend_array *ht = orvo_assoc(static_cast<uint32_t>(count + children.size()));
+	fill_zero_record(ht, keys, count, children);
+	return ht;
+}
+
+zend_array *orvo_immutable_zero_record(const orvo_key *keys, std::size_t count, orvo_children children)
+{
+	auto *ht = static_cast<zend_array *>(pemalloc(sizeof(zend_array), 1));
+	zend_hash_init(ht, static_cast<uint32_t>(count + children.size()), nullptr, nullptr, 1);
+	zend_hash_real_init_mixed(ht);
+	fill_zero_record(ht, keys, count, children);
 	GC_ADD_FLAGS(ht, IS_ARRAY_IMMUTABLE);
 	GC_SET_REFCOUNT(ht, 2);
 	return ht;

@@ -82,10 +82,15 @@ zend_array *orvo_list(uint32_t n, Make &&make)
 	return ht;
 }
 
-/* Persistent, immutable arrays shared by every result that holds the same all-zero record.
- * Scripts see ordinary values: writing to one separates a private copy first. */
-zend_array *orvo_immutable_zero_record(
-	const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children = {});
+/* Immutable arrays stored after a record's integers, under their keys. */
+using orvo_children = std::initializer_list<std::pair<orvo_key, zend_array *>>;
+
+/* A request array holding 0 under each key, then the children. */
+zend_array *orvo_zero_record(const orvo_key *keys, std::size_t count, orvo_children children = {});
+
+/* The same as a persistent, immutable array, shared by every result that holds that all-zero
+ * record. Scripts see ordinary values: writing to one separates a private copy first. */
+zend_array *orvo_immutable_zero_record(const orvo_key *keys, std::size_t count, orvo_children children = {});
 void orvo_immutable_free(zend_array *ht);
 
 /* Makes z hold an immutable array without touching its reference count. */

@@ -85,22 +85,6 @@ void store_immutable(zval *slot, zend_array *shared)
 	}
 }
 
-/* An array under the given keys, each 0, and children after them: the shape updated below. */
-zend_array *skeleton(
-	const orvo_key *keys, std::size_t count, std::initializer_list<std::pair<orvo_key, zend_array *>> children = {})
-{
-	zend_array *ht = orvo_assoc(static_cast<uint32_t>(count + children.size()));
-	for (std::size_t i = 0; i < count; i++) {
-		orvo_put_long(ht, keys[i], 0);
-	}
-	for (const auto &c : children) {
-		zval z;
-		orvo_zval_immutable(&z, c.second);
-		orvo_put(ht, c.first, &z);
-	}
-	return ht;
-}
-
 void store_event(zval *slot, const xmp_event &e)
 {
 	static constexpr xmp_event zero{};
@@ -110,7 +94,7 @@ void store_event(zval *slot, const xmp_event &e)
 	}
 	if (!ours_alone(slot)) {
 		zval_ptr_dtor(slot);
-		ZVAL_ARR(slot, skeleton(orvo_event_keys.data(), orvo_event_keys.size()));
+		ZVAL_ARR(slot, orvo_zero_record(orvo_event_keys.data(), orvo_event_keys.size()));
 	}
 	const auto *bytes = reinterpret_cast<const unsigned char *>(&e);
 	for (uint32_t i = 0; i < orvo_event_keys.size(); i++) {
@@ -127,8 +111,8 @@ void store_channel(zval *slot, const xmp_channel_info &ci)
 	}
 	if (!ours_alone(slot)) {
 		zval_ptr_dtor(slot);
-		ZVAL_ARR(
-			slot, skeleton(channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}}));
+		ZVAL_ARR(slot,
+			orvo_zero_record(channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}}));
 	}
 	zend_array *ht = Z_ARR_P(slot);
 	const zend_long values[] = {
@@ -182,7 +166,7 @@ zend_array *frame_array(orvo_player &p)
 	zval &slot = p.frame_cache[p.frame_cache_next];
 	p.frame_cache_next ^= 1;
 	zval_ptr_dtor(&slot);
-	zend_array *ht = skeleton(top_keys, std::size(top_keys));
+	zend_array *ht = orvo_zero_record(top_keys, std::size(top_keys));
 	ZVAL_EMPTY_STRING(field(ht, buffer_index));
 	ZVAL_ARR(&slot, ht);
 	return ht;
