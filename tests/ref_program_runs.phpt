@@ -1,0 +1,54 @@
+--TEST--
+Reference program: builds, reports libxmp's codes, dumps the frame record in export order, writes the PCM
+--FILE--
+<?php
+declare(strict_types=1);
+require __DIR__ . '/ref.inc';
+
+echo "binary: ", var_export(is_executable(orvo_ref_binary()), true), "\n";
+
+$not_a_module = orvo_fixture('README.md');
+$basic = orvo_fixture('basic.mod');
+$run = orvo_ref_run(<<<SCRIPT
+    # before anything is loaded
+    module_info
+    load $not_a_module
+    load $basic
+    pcm @PCM@
+    start_player 44100 0
+    play 2
+    frame_info
+    end_player
+    frame_info
+    SCRIPT);
+[$no_module, $bad_load, $load, $pcm, $start, $play, $frame, $end, $stopped] = $run['lines'];
+
+echo "$bad_load; negative: ", var_export((int) substr($bad_load, 5) < 0, true), "\n";
+echo "module_info before a load: ", var_export(orvo_ref_json($no_module, 'module_info'), true), "\n";
+echo "$load | $pcm | $start | $play | $end\n";
+
+$fi = orvo_ref_json($frame, 'frame_info');
+echo "keys: ", implode(',', array_keys($fi)), "\n";
+// 44100 Hz at 150 BPM: 735 stereo 16-bit samples a frame.
+echo "buffer: ", strlen($fi['buffer']) / 2, " bytes, buffer_size {$fi['buffer_size']}, speed {$fi['speed']}, bpm {$fi['bpm']}\n";
+echo "channels: ", count($fi['channel_info']), ", keys ", implode(',', array_keys($fi['channel_info'][0])),
+    ", event keys ", implode(',', array_keys($fi['channel_info'][0]['event'])), "\n";
+echo "PCM file: ", strlen($run['pcm']), " bytes, ends with the last frame: ",
+    var_export(bin2hex(substr($run['pcm'], -2940)) === $fi['buffer'], true), "\n";
+
+$after = orvo_ref_json($stopped, 'frame_info');
+echo "after end_player: buffer '{$after['buffer']}', buffer_size {$after['buffer_size']}\n";
+
+echo "hexify: ", json_encode(orvo_hexify(['a' => "\x00\xff", 'n' => 5, ['x' => ['y' => 'AB']]])), "\n";
+?>
+--EXPECT--
+binary: true
+load -3; negative: true
+module_info before a load: false
+load 0 | pcm | start_player 0 | play 2 0 | end_player
+keys: pos,pattern,row,num_rows,frame,speed,bpm,time,total_time,frame_time,buffer,buffer_size,total_size,volume,loop_count,virt_channels,virt_used,sequence,channel_info
+buffer: 2940 bytes, buffer_size 2940, speed 3, bpm 150
+channels: 64, keys period,position,pitchbend,note,instrument,sample,volume,pan,reserved,event, event keys note,ins,vol,fxt,fxp,f2t,f2p,_flag
+PCM file: 5880 bytes, ends with the last frame: true
+after end_player: buffer '', buffer_size 0
+hexify: {"a":"00ff","n":5,"0":{"x":{"y":"4142"}}}
