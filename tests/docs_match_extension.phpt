@@ -1,0 +1,203 @@
+--TEST--
+docs/functions.md documents each orvo function as PHP reflects it, in order, and the arrays as returned
+--EXTENSIONS--
+orvo
+--FILE--
+<?php
+declare(strict_types=1);
+
+/* A type as its sorted members, so "int|array" and "array|int" compare equal. */
+function type_key(?string $type): string
+{
+    if ($type === null || $type === '') {
+        return '(none)';
+    }
+    $parts = explode('|', $type);
+    sort($parts);
+    return implode('|', $parts);
+}
+
+/* The types only the stub's docblocks give (resources): [function][parameter or '@return']. */
+function stub_doc_types(string $stub): array
+{
+    preg_match_all('~(/\*\*(?:(?!\*/).)*\*/)\s*function\s+(\w+)~s', $stub, $m, PREG_SET_ORDER);
+    $types = [];
+    foreach ($m as [, $docblock, $name]) {
+        preg_match_all('/@param\s+(\S+)\s+\$(\w+)/', $docblock, $params, PREG_SET_ORDER);
+        foreach ($params as [, $type, $param]) {
+            $types[$name][$param] = $type;
+        }
+        if (preg_match('/@return\s+(\S+)/', $docblock, $ret)) {
+            $types[$name]['@return'] = $ret[1];
+        }
+    }
+    return $types;
+}
+
+/* A signature as [name, [[parameter, type key, optional], ...], return type key]. */
+function reflected(ReflectionFunction $f, array $docTypes): array
+{
+    $name = $f->getName();
+    $params = [];
+    foreach ($f->getParameters() as $p) {
+        $type = $p->hasType() ? (string) $p->getType() : ($docTypes[$name][$p->getName()] ?? null);
+        $params[] = [$p->getName(), type_key($type), $p->isOptional()];
+    }
+    $return = $f->hasReturnType() ? (string) $f->getReturnType() : ($docTypes[$name]['@return'] ?? null);
+    return [$name, $params, type_key($return)];
+}
+
+/* The signature a documentation line states, in the same form; null when the line is not one. */
+function documented(string $line): ?array
+{
+    if (!preg_match('/^(orvo_\w+)\((.*)\)(?::\s*(\S+))?$/', $line, $m)) {
+        return null;
+    }
+    $params = [];
+    foreach ($m[2] === '' ? [] : explode(',', $m[2]) as $param) {
+        if (!preg_match('/^\s*(\S+)\s+\$(\w+)\s*(=.*)?$/', $param, $p)) {
+            return null;
+        }
+        $params[] = [$p[2], type_key($p[1]), isset($p[3])];
+    }
+    return [$m[1], $params, type_key($m[3] ?? null)];
+}
+
+function show(array $sig): string
+{
+    $params = array_map(fn ($p) => "$p[1] \$$p[0]" . ($p[2] ? ' = ...' : ''), $sig[1]);
+    return "$sig[0](" . implode(', ', $params) . "): $sig[2]";
+}
+
+/* [key, type] rows of the first table after an anchor; type null where the table has no Type column. */
+function table_rows(string $doc, string $anchor): array
+{
+    $at = strpos($doc, "<a id=\"$anchor\"></a>");
+    if ($at === false || !preg_match('/^(\|[^\n]*)\n\|---[^\n]*\n((?:\|[^\n]*\n)+)/m', $doc, $m, 0, $at)) {
+        return [];
+    }
+    $header = array_map('trim', explode('|', trim($m[1], '|')));
+    $typeColumn = array_search('Type', $header, true);
+    $rows = [];
+    foreach (explode("\n", trim($m[2])) as $line) {
+        $cells = array_map('trim', explode('|', trim($line, '|')));
+        $key = $cells[0] === '0 (integer key)' ? 0 : trim($cells[0], '"');
+        $rows[] = [$key, $typeColumn === false ? null : $cells[$typeColumn]];
+    }
+    return $rows;
+}
+
+/* Whether a value is of a documented type: int, string, bytes (", N" for an exact length), array, list. */
+function type_matches(string $type, mixed $value): bool
+{
+    return match (true) {
+        $type === 'int' => is_int($value),
+        $type === 'string' => is_string($value),
+        str_starts_with($type, 'bytes') => is_string($value)
+            && (!preg_match('/^bytes, (\d+)$/', $type, $n) || strlen($value) === (int) $n[1]),
+        $type === 'array', $type === 'list' => is_array($value),
+        default => false,
+    };
+}
+
+$root = dirname(__DIR__);
+$doc = file_get_contents("$root/docs/functions.md");
+$docTypes = stub_doc_types(file_get_contents("$root/src/orvo.stub.php"));
+$expected = array_values(array_map(
+    fn ($f) => reflected($f, $docTypes),
+    (new ReflectionExtension('orvo'))->getFunctions()
+));
+$expectedNames = array_column($expected, 0);
+$problems = [];
+
+/* Function sections: a "### orvo_..." heading, then a php block whose first line is the signature. */
+preg_match_all('/^### (orvo_\w+)[ \t]*\n(.*?)(?=^#{1,3} |\z)/ms', $doc, $sections, PREG_SET_ORDER);
+$found = [];
+foreach ($sections as [, $heading, $body]) {
+    if (!preg_match('/^```php\n([^\n]*)\n/m', $body, $block) || ($sig = documented(trim($block[1]))) === null) {
+        $problems[] = "$heading: no signature line";
+        continue;
+    }
+    if ($sig[0] !== $heading) {
+        $problems[] = "$heading: signature names $sig[0]";
+    }
+    $found[] = $sig;
+}
+if (array_column($found, 0) !== $expectedNames) {
+    $problems[] = 'documented order: ' . implode(' ', array_column($found, 0));
+    $problems[] = 'extension order:  ' . implode(' ', $expectedNames);
+}
+$byName = array_column($found, null, 0);
+foreach ($expected as $sig) {
+    if (isset($byName[$sig[0]]) && $byName[$sig[0]] !== $sig) {
+        $problems[] = 'documented ' . show($byName[$sig[0]]) . "\n  reflected  " . show($sig);
+    }
+}
+
+/* Every function the text names anywhere (prose, examples) exists. */
+preg_match_all('/\b(orvo_\w+)\s*\(/', $doc, $calls);
+foreach (array_unique(array_diff($calls[1], $expectedNames)) as $unknown) {
+    $problems[] = "names a function the extension does not have: $unknown";
+}
+
+/* Every in-page link has its anchor, and every function has one under its own name. */
+preg_match_all('/<a id="([^"]+)"><\/a>/', $doc, $anchors);
+preg_match_all('/\]\(#([^)]+)\)/', $doc, $links);
+$missing = array_merge(array_diff($links[1], $anchors[1]), array_diff($expectedNames, $anchors[1]));
+foreach (array_unique($missing) as $anchor) {
+    $problems[] = "no anchor \"$anchor\"";
+}
+
+echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
+printf("%d functions documented, %d in the extension\n", count($found), count($expected));
+
+/* The array formats' tables against what the extension returns for a module fixture. */
+$module = __DIR__ . '/fixtures/keymap.it';
+$h = orvo_create_context();
+orvo_load_module($h, $module);
+$info = orvo_get_module_info($h);
+orvo_start_player($h, 44100, 0);
+orvo_play_frame($h);
+$frame = orvo_get_frame_info($h);
+$mod = $info['mod'];
+$arrays = [
+    'frame-record' => $frame,
+    'channel-state' => $frame['channel_info'][0],
+    'module-record' => $info,
+    'module-array' => $mod,
+    'pattern-array' => $mod['xxp'][0],
+    'track-array' => $mod['xxt'][0],
+    'instrument-array' => $mod['xxi'][0],
+    'envelope-array' => $mod['xxi'][0]['aei'],
+    'key-map-array' => $mod['xxi'][0]['map'][0],
+    'sub-instrument-array' => $mod['xxi'][0]['sub'],
+    'sample-array' => $mod['xxs'],
+    'channel-array' => $mod['xxc'][0],
+    'event-array' => $frame['channel_info'][0]['event'],
+    'test-result' => orvo_test_module($module),
+];
+$problems = [];
+foreach ($arrays as $anchor => $array) {
+    $rows = table_rows($doc, $anchor);
+    if (array_column($rows, 0) !== array_keys($array)) {
+        $problems[] = "$anchor: documented keys " . json_encode(array_column($rows, 0))
+            . ', returned ' . json_encode(array_keys($array));
+        continue;
+    }
+    foreach ($rows as [$key, $type]) {
+        $value = $array[$key];
+        if ($type !== null && !type_matches($type, $value)) {
+            $returned = is_string($value) ? 'string(' . strlen($value) . ')' : get_debug_type($value);
+            $problems[] = "$anchor: \"$key\" is documented as $type, returned $returned";
+        }
+    }
+}
+
+echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
+printf("%d array formats compared\n", count($arrays));
+?>
+--EXPECT--
+ok
+31 functions documented, 31 in the extension
+ok
+14 array formats compared

@@ -1,0 +1,34 @@
+--TEST--
+orvo_get_format_list(): a list of libxmp's format names, holding those the fixtures are recognised as
+--EXTENSIONS--
+orvo
+--FILE--
+<?php
+$formats = orvo_get_format_list();
+echo "list: ", var_export(array_is_list($formats), true), ", empty: ", var_export($formats === [], true), "\n";
+$bad = array_filter($formats, fn ($name) => !is_string($name) || $name === '');
+echo "entries that are not non-empty strings: ", count($bad), ", duplicates: ",
+    count($formats) - count(array_unique($formats)), "\n";
+echo "same list again: ", var_export(orvo_get_format_list() === $formats, true), "\n";
+
+foreach (['Amiga Protracker/Compatible', 'Fast Tracker II', 'Impulse Tracker', 'Scream Tracker 3'] as $name) {
+    echo "$name: ", var_export(in_array($name, $formats, true), true), "\n";
+}
+foreach (glob(__DIR__ . '/fixtures/*.{mod,xm,it}', GLOB_BRACE) as $path) {
+    $type = orvo_test_module($path)['type'];
+    echo basename($path), " is a listed format: ", var_export(in_array($type, $formats, true), true), "\n";
+}
+?>
+--EXPECT--
+list: true, empty: false
+entries that are not non-empty strings: 0, duplicates: 0
+same list again: true
+Amiga Protracker/Compatible: true
+Fast Tracker II: true
+Impulse Tracker: true
+Scream Tracker 3: true
+basic.mod is a listed format: true
+demo.mod is a listed format: true
+empty.xm is a listed format: true
+envelopes.xm is a listed format: true
+keymap.it is a listed format: true

@@ -1,0 +1,73 @@
+--TEST--
+Extension frame: name, version, the 31 functions in order with their parameter names, info row, handle type
+--EXTENSIONS--
+orvo
+--FILE--
+<?php
+// Every function with its parameters, in the order the extension declares them.
+$declared = [
+    'orvo_get_format_list' => [],
+    'orvo_create_context' => [],
+    'orvo_free_context' => ['context'],
+    'orvo_test_module' => ['path'],
+    'orvo_load_module' => ['context', 'path'],
+    'orvo_load_module_from_memory' => ['context', 'mem'],
+    'orvo_release_module' => ['context'],
+    'orvo_get_module_info' => ['context'],
+    'orvo_start_player' => ['context', 'rate', 'format'],
+    'orvo_play_frame' => ['context'],
+    'orvo_get_frame_info' => ['context'],
+    'orvo_end_player' => ['context'],
+    'orvo_next_position' => ['context'],
+    'orvo_prev_position' => ['context'],
+    'orvo_set_position' => ['context', 'pos'],
+    'orvo_stop_module' => ['context'],
+    'orvo_restart_module' => ['context'],
+    'orvo_seek_time' => ['context', 'time'],
+    'orvo_channel_mute' => ['context', 'chn', 'status'],
+    'orvo_channel_vol' => ['context', 'chn', 'vol'],
+    'orvo_inject_event' => ['context', 'chn', 'event'],
+    'orvo_set_instrument_path' => ['context', 'path'],
+    'orvo_get_player' => ['context', 'param'],
+    'orvo_set_player' => ['context', 'param', 'val'],
+    'orvo_start_smix' => ['context', 'nch', 'nsmp'],
+    'orvo_smix_play_instrument' => ['context', 'ins', 'note', 'vol', 'chn'],
+    'orvo_smix_play_sample' => ['context', 'ins', 'note', 'vol', 'chn'],
+    'orvo_smix_channel_pan' => ['context', 'chn', 'pan'],
+    'orvo_smix_load_sample' => ['context', 'num', 'path'],
+    'orvo_smix_release_sample' => ['context', 'num'],
+    'orvo_end_smix' => ['context'],
+];
+
+echo "loaded: ", var_export(extension_loaded('orvo'), true), ", version: ", var_export(phpversion('orvo'), true), "\n";
+
+$ext = new ReflectionExtension('orvo');
+$functions = $ext->getFunctions();
+echo "functions: ", count($functions), ", order as declared: ",
+    var_export(array_keys($functions) === array_keys($declared), true), "\n";
+
+$mismatches = [];
+foreach ($declared as $name => $params) {
+    $fn = $functions[$name] ?? null;
+    $actual = $fn ? array_map(fn (ReflectionParameter $p) => $p->getName(), $fn->getParameters()) : null;
+    // Every parameter is required: none has a default.
+    if ($actual !== $params || $fn->getNumberOfRequiredParameters() !== count($params)) {
+        $mismatches[] = $name . '(' . implode(', ', $actual ?? ['missing']) . ')';
+    }
+}
+echo "parameter mismatches: ", $mismatches ? implode('; ', $mismatches) : 'none', "\n";
+
+ob_start();
+phpinfo(INFO_MODULES);
+$info = ob_get_clean();
+echo "info row: ", var_export(preg_match('/^orvo support => enabled$/m', $info) === 1, true), "\n";
+
+$h = orvo_create_context();
+echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
+?>
+--EXPECT--
+loaded: true, version: '4.2.0'
+functions: 31, order as declared: true
+parameter mismatches: none
+info row: true
+handle: resource, type orvo context
