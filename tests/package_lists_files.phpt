@@ -20,6 +20,9 @@ if ($status !== 0) {
 declare(strict_types=1);
 
 $root = dirname(__DIR__);
+if (!is_file("$root/package.xml")) {
+    exit("package.xml is missing: run php scripts/make-package-xml.php\n");
+}
 $committed = file_get_contents("$root/package.xml");
 
 /* Runs the generator's check against a package.xml text: [exit status, output lines]. */
