@@ -23,6 +23,12 @@ struct orvo_player {
 	std::bitset<ORVO_SMIX_MAX_SAMPLES> smix_filled;
 	std::bitset<XMP_MAX_CHANNELS> smix_played_sample;
 
+	/* Places of the player's event table given an event since the last rendered frame. */
+	std::bitset<XMP_MAX_CHANNELS> events_pending;
+
+	/* The loaded module's comment is a 0-byte allocation without a terminating zero. */
+	bool comment_unterminated = false;
+
 	/* What the running player started with. */
 	bool started_amiga = false;
 	bool started_virtual = false;

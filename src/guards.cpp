@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <sys/stat.h>
 
 namespace orvo_guard {
@@ -41,10 +42,46 @@ int module_channels(const orvo_player &p)
 
 /* Effects whose parameters the player trusts: tempo 0 divides by zero (0xa2), a row delay after
  * a pattern loop at row 0 reads before the track (0x88), an IT tempo can outgrow the mix buffers
- * (0x87), and 0xb2 indexes a 16x16 table with any parameter. */
+ * (0x87), 0xb2 indexes a 16x16 table with any parameter, and 0x15 looks up the channel's
+ * instrument even when it has none yet (index -1). */
 bool dangerous_effect(uint8_t fxt)
 {
-	return fxt == 0xa2 || fxt == 0x88 || fxt == 0x87 || fxt == 0xb2;
+	return fxt == 0xa2 || fxt == 0x88 || fxt == 0x87 || fxt == 0xb2 || fxt == 0x15;
+}
+
+/* 0x83 4..6 set a new-note action that makes the next note move the old one to a free virtual
+ * channel, searched for past the end of the table when the player started without any. */
+bool nna_without_virtual(const orvo_player &p, uint8_t fxt, uint8_t fxp)
+{
+	return fxt == 0x83 && fxp >= 4 && fxp <= 6 && !p.started_virtual;
+}
+
+/* A pattern-loop end (0x0e 0x6x, x > 0). */
+bool loop_end(uint8_t fxt, uint8_t fxp)
+{
+	return fxt == 0x0e && (fxp & 0xf0) == 0x60 && (fxp & 0x0f) != 0;
+}
+
+/* Whether any track of the module holds an IT row delay (0x88): a loop back to row 0 that ends on
+ * a row with a row delay holds the player on row -1. */
+bool module_has_row_delay(const xmp_module &mod)
+{
+	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
+		const xmp_track *track = mod.xxt[t];
+		for (int r = 0; track != nullptr && r < track->rows; r++) {
+			if (track->event[r].fxt == 0x88 || track->event[r].f2t == 0x88) {
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+/* Whether an effect (type and parameter) must arrive as no effect. */
+bool neutralise(const orvo_player &p, const xmp_module &mod, uint8_t fxt, uint8_t fxp)
+{
+	return dangerous_effect(fxt) || nna_without_virtual(p, fxt, fxp)
+		   || (loop_end(fxt, fxp) && module_has_row_delay(mod));
 }
 
 /* Modes whose mixing is the Amiga one (a Paula simulator per voice is set up at start for it). */
@@ -114,6 +151,44 @@ bool wav_header_sane(const char *path)
 		   && size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
 }
 
+/* Whether a looped sample has no data (XMP_SMPCTL_SKIP was set at load): the ProTracker "funk
+ * repeat" effect (E Fx) flips bytes in its loop through a null pointer. */
+bool looped_sample_without_data(const xmp_module &mod)
+{
+	for (int i = 0; mod.xxs != nullptr && i < mod.smp; i++) {
+		const xmp_sample &s = mod.xxs[i];
+		if (s.data == nullptr && s.len > 0 && (s.flg & XMP_SAMPLE_LOOP) != 0) {
+			return true;
+		}
+	}
+	return false;
+}
+
+/* libxmp keeps an event injected for a frame that was never rendered, and plays it at the next
+ * start, against whatever module is loaded by then: the checks it passed no longer hold. It is
+ * replaced by an empty event. */
+void drop_pending_events(orvo_player &p)
+{
+	for (int i = 0; i < XMP_MAX_CHANNELS; i++) {
+		if (p.events_pending[i]) {
+			xmp_event none{};
+			xmp_inject_event(p.xmp, i, &none);
+		}
+	}
+}
+
+/* xmp_start_player leaves the last session's row flow as it was: a pattern loop due at the end of
+ * the row (and a row delay) carry over, so the new module may be sent back to row "loop start - 1"
+ * = -1 and held there, reading before every track. Setting the position to the start clears it
+ * and plays exactly as the start would. */
+void clear_flow(orvo_player &p)
+{
+	xmp_module_info info;
+	if (loaded_module(p, info) != nullptr && info.seq_data != nullptr && info.num_sequences > 0) {
+		xmp_set_position(p.xmp, info.seq_data[0].entry_point);
+	}
+}
+
 } // namespace
 
 int check_module_path(const char *path)
@@ -121,9 +196,44 @@ int check_module_path(const char *path)
 	return orvo_check_path(path, true);
 }
 
+/* libxmp's IT loader gives a song message of length 0 (flag set, length field 0) a 0-byte comment
+ * without its terminating zero. */
+void note_load(orvo_player &p, int result, const unsigned char *head, size_t len)
+{
+	p.comment_unterminated = result == 0 && len >= 56 && std::memcmp(head, "IMPM", 4) == 0 && (head[46] & 1) != 0
+							 && head[54] == 0 && head[55] == 0;
+}
+
+void note_load_file(orvo_player &p, int result, const char *path)
+{
+	unsigned char head[56];
+	size_t len = 0;
+	if (FILE *f = std::fopen(path, "rb")) {
+		len = std::fread(head, 1, sizeof head, f);
+		std::fclose(f);
+	}
+	note_load(p, result, head, len);
+}
+
+/* Read within the comment's allocation in any case: a packed IT file hides its header from the
+ * check above. */
+const char *module_comment(const orvo_player &p, const xmp_module_info &info)
+{
+	if (info.comment == nullptr || p.comment_unterminated
+		|| strnlen(info.comment, malloc_usable_size(info.comment)) == malloc_usable_size(info.comment)) {
+		return "";
+	}
+	return info.comment;
+}
+
 /* The module's channels and the second mixer's share 64-entry tables inside the player. */
 int check_start_player(orvo_player &p)
 {
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod != nullptr && looped_sample_without_data(*mod)) {
+		return -XMP_ERROR_STATE;
+	}
 	if (p.smix_started && module_channels(p) + p.smix_channels > XMP_MAX_CHANNELS) {
 		return -XMP_ERROR_INVALID;
 	}
@@ -133,10 +243,13 @@ int check_start_player(orvo_player &p)
 void note_start_player(orvo_player &p, int result)
 {
 	p.frame_ready = false;
-	p.smix_played_sample.reset();
+	/* A start libxmp refuses leaves a running player as it was. */
 	if (result != 0) {
 		return;
 	}
+	p.smix_played_sample.reset();
+	drop_pending_events(p);
+	clear_flow(p);
 	xmp_frame_info fi;
 	std::memset(&fi, 0, sizeof fi);
 	xmp_get_frame_info(p.xmp, &fi);
@@ -147,6 +260,9 @@ void note_start_player(orvo_player &p, int result)
 void note_play_frame(orvo_player &p, int result)
 {
 	p.frame_ready = result == 0;
+	if (result == 0) {
+		p.events_pending.reset();
+	}
 }
 
 void note_player_stopped(orvo_player &p)
@@ -192,15 +308,18 @@ bool prev_position_hangs(orvo_player &p, int &position)
  * take one. */
 bool check_inject_event(orvo_player &p, int chn, xmp_event &e)
 {
-	if (!playing(p) || chn < 0 || chn >= module_channels(p)) {
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod == nullptr || !playing(p) || chn < 0 || chn >= mod->chn) {
 		return false;
 	}
-	if (dangerous_effect(e.fxt)) {
+	if (neutralise(p, *mod, e.fxt, e.fxp)) {
 		e.fxt = e.fxp = 0;
 	}
-	if (dangerous_effect(e.f2t)) {
+	if (neutralise(p, *mod, e.f2t, e.f2p)) {
 		e.f2t = e.f2p = 0;
 	}
+	p.events_pending[chn] = true;
 	return true;
 }
 
@@ -216,7 +335,8 @@ int check_set_player(orvo_player &p, int param, int val)
 		}
 		/* The voices were set up at start for one kind of mixing, and IT mode needs the virtual
 		 * channels that only a start with them allocates. */
-		if (amiga_mode(val) != p.started_amiga || (val == XMP_MODE_IT && !p.started_virtual)) {
+		if (amiga_mode(val) != p.started_amiga
+			|| ((val == XMP_MODE_IT || val == XMP_MODE_ITSMP) && !p.started_virtual)) {
 			return -XMP_ERROR_STATE;
 		}
 		return 0;
@@ -254,10 +374,12 @@ bool may_end_smix(orvo_player &p)
 	return p.smix_started && !playing(p);
 }
 
-/* xmp_end_smix keeps its counts, so they are reset by an empty start (part of ending). */
+/* xmp_end_smix keeps its counts, so they are reset by an empty start (part of ending), whose
+ * empty arrays are released again. */
 void note_end_smix(orvo_player &p)
 {
 	xmp_start_smix(p.xmp, 0, 0);
+	xmp_end_smix(p.xmp);
 	p.smix_started = false;
 	p.smix_channels = p.smix_samples = 0;
 	p.smix_filled.reset();
@@ -291,6 +413,13 @@ int check_smix_play_sample(orvo_player &p, int ins, int chn)
 	if (chn < 0 || chn >= p.smix_channels || ins < 0 || ins >= p.smix_samples) {
 		return -XMP_ERROR_INVALID;
 	}
+	/* The event names the sample by one byte, the module's instruments plus the index plus 1:
+	 * past 255 it wraps round to one of the module's instruments. */
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod == nullptr || mod->ins + ins >= 255) {
+		return -XMP_ERROR_INVALID;
+	}
 	return 0;
 }
 
@@ -298,6 +427,7 @@ void note_smix_play(orvo_player &p, int result, int chn, bool sample)
 {
 	if (result == 0) {
 		p.smix_played_sample[chn] = sample;
+		p.events_pending[module_channels(p) + chn] = true;
 	}
 }
 

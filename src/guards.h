@@ -13,6 +13,13 @@ namespace orvo_guard {
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);
 
+/* Loading: notes what libxmp will make of the module's song message. head holds the first bytes of
+ * the module image (fewer when it is shorter). */
+void note_load(orvo_player &p, int result, const unsigned char *head, size_t len);
+void note_load_file(orvo_player &p, int result, const char *path);
+/* The loaded module's song message, as a C string that is safe to read. */
+const char *module_comment(const orvo_player &p, const xmp_module_info &info);
+
 /* Player. */
 int check_start_player(orvo_player &p);
 void note_start_player(orvo_player &p, int result);
@@ -22,7 +29,7 @@ int check_set_position(int pos);
 /* Gives true when xmp_prev_position would never return; position then holds what to return. */
 bool prev_position_hangs(orvo_player &p, int &position);
 /* Gives false when no event may be injected; otherwise neutralises the effects that crash the
- * player. */
+ * player and notes the event as pending until a frame is rendered. */
 bool check_inject_event(orvo_player &p, int chn, xmp_event &e);
 int check_set_player(orvo_player &p, int param, int val);
 

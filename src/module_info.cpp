@@ -2,6 +2,7 @@
 #include "arrays.h"
 #include "call.h"
 #include "event.h"
+#include "guards.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,12 +42,13 @@ class key_map_entries {
 	std::unordered_map<uint16_t, zend_array *> entries_;
 };
 
-zend_array *pattern_array(const xmp_pattern *xxp)
+/* A module without channels has patterns allocated without room for a first track index. */
+zend_array *pattern_array(const xmp_pattern *xxp, int chn)
 {
 	if (xxp == nullptr) {
 		return orvo_long_record({{orvo_key::rows, 0}, {orvo_key::index, 0}});
 	}
-	return orvo_long_record({{orvo_key::rows, xxp->rows}, {orvo_key::index, xxp->index[0]}});
+	return orvo_long_record({{orvo_key::rows, xxp->rows}, {orvo_key::index, chn > 0 ? xxp->index[0] : 0}});
 }
 
 /* "rows", then the first event under the integer key 0. */
@@ -168,7 +170,7 @@ zend_array *module_array(const xmp_module &mod)
 	orvo_put_long(ht, orvo_key::rst, mod.rst);
 	orvo_put_long(ht, orvo_key::gvl, mod.gvl);
 	orvo_put_array(ht, orvo_key::xxp, orvo_list(mod.xxp ? count(mod.pat) : 0, [&](uint32_t i, zval *out) {
-		ZVAL_ARR(out, pattern_array(mod.xxp[i]));
+		ZVAL_ARR(out, pattern_array(mod.xxp[i], mod.chn));
 	}));
 	orvo_put_array(ht, orvo_key::xxt, orvo_list(mod.xxt ? count(mod.trk) : 0, [&](uint32_t i, zval *out) {
 		ZVAL_ARR(out, track_array(mod.xxt[i]));
@@ -207,7 +209,7 @@ PHP_FUNCTION(orvo_get_module_info)
 	orvo_put_bytes(ht, orvo_key::md5, info.md5, sizeof info.md5);
 	orvo_put_long(ht, orvo_key::vol_base, info.vol_base);
 	orvo_put_array(ht, orvo_key::mod, module_array(*info.mod));
-	const char *comment = info.comment ? info.comment : "";
+	const char *comment = orvo_guard::module_comment(*p, info);
 	orvo_put_bytes(ht, orvo_key::comment, comment, strlen(comment));
 	orvo_put_long(ht, orvo_key::num_sequences, info.num_sequences);
 	bool has_sequence = info.num_sequences > 0 && info.seq_data != nullptr;

@@ -70,6 +70,7 @@ PHP_FUNCTION(orvo_load_module)
 	}
 	int rc = xmp_load_module(p->xmp, path);
 	orvo_guard::note_player_stopped(*p);
+	orvo_guard::note_load_file(*p, rc, path);
 	RETURN_LONG(rc);
 }
 
@@ -87,6 +88,7 @@ PHP_FUNCTION(orvo_load_module_from_memory)
 	}
 	int rc = xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len));
 	orvo_guard::note_player_stopped(*p);
+	orvo_guard::note_load(*p, rc, reinterpret_cast<const unsigned char *>(mem), mem_len);
 	RETURN_LONG(rc);
 }
 

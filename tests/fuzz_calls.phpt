@@ -1,0 +1,287 @@
+--TEST--
+Fuzz: seeded random calls of all 31 functions with edge values, bad strings and paths, random events and corrupted modules, in every player state and over several handles
+--EXTENSIONS--
+orvo
+--FILE--
+<?php
+require __DIR__ . '/fuzz_files.inc';
+
+/*
+ * Each seed drives a fixed sequence of calls. ORVO_FUZZ_CALLS sets the calls per seed; the default
+ * is smaller when PHP's allocator is off (USE_ZEND_ALLOC=0, as under valgrind) or ORVO_VALGRIND is
+ * set, where every call is some 30 times slower. ORVO_FUZZ_SEEDS (comma-separated) replaces the seeds.
+ * The engine's argument errors (TypeError, ValueError, ArgumentCountError) are expected and
+ * counted; any other Throwable is a failure. Warnings (an object as an event value) are silenced.
+ *
+ * Faults of libxmp's own that no guard can see are kept out: the player flags never turn on the
+ * Amiga (A500) mixer, which reads a byte past a sample played at a high pitch (a slide up with an
+ * arpeggio on top); its guard, against mode switches, has its own test. With 50000 calls seeds
+ * 4885 and 13057 still reach one: a corrupted IT sample whose loop libxmp's 16-bit mixer reads
+ * past (13057 with the sample loop flag, 4, of the player flags).
+ */
+$slow = getenv('USE_ZEND_ALLOC') === '0' || getenv('ORVO_VALGRIND') !== false;
+$calls = (int) (getenv('ORVO_FUZZ_CALLS') ?: ($slow ? 400 : 5000));
+$seeds = getenv('ORVO_FUZZ_SEEDS') ? array_map('intval', explode(',', getenv('ORVO_FUZZ_SEEDS')))
+    : [1, 7, 4242, 20261222];
+
+const INTS = [-2147483648, -2147483647, -65536, -256, -129, -1, 0, 1, 2, 3, 4, 7, 15, 16, 31, 60, 63, 64, 65, 120, 121,
+    127, 128, 129, 254, 255, 256, 257, 1024, 1025, 44100, 49170, 65535, 2147483646, 2147483647];
+const EVENT_KEYS = ['note', 'ins', 'vol', 'fxt', 'fxp', 'f2t', 'f2p', '_flag'];
+
+function pick(array $a)
+{
+    return $a[mt_rand(0, count($a) - 1)];
+}
+
+function chance(int $percent): bool
+{
+    return mt_rand(1, 100) <= $percent;
+}
+
+/** An int argument: mostly edge values, sometimes any C int, rarely one outside C int range. */
+function any_int(): int
+{
+    $r = mt_rand(1, 100);
+    if ($r <= 70) {
+        return pick(INTS);
+    }
+    if ($r <= 95) {
+        return mt_rand(-2147483648, 2147483647);
+    }
+    return pick([PHP_INT_MIN, PHP_INT_MAX, 2147483648, -2147483649]);
+}
+
+/** A small non-negative int, for arguments whose useful range is small. */
+function small_int(int $max): int
+{
+    return chance(80) ? mt_rand(0, $max) : any_int();
+}
+
+/** A fixture's image, truncated and/or with bytes or bits changed. */
+function corrupted(array $images): string
+{
+    $image = pick($images);
+    if (chance(50)) {
+        $image = substr($image, 0, mt_rand(0, strlen($image)));
+    }
+    if ($image !== '' && chance(70)) {
+        for ($n = mt_rand(1, 24); $n > 0; $n--) {
+            $at = mt_rand(0, strlen($image) - 1);
+            $image[$at] = chance(50) ? chr(ord($image[$at]) ^ (1 << mt_rand(0, 7))) : chr(mt_rand(0, 255));
+        }
+    }
+    return $image;
+}
+
+function event_array(): array
+{
+    $e = [];
+    foreach (EVENT_KEYS as $key) {
+        if (chance(60)) {
+            $e[$key] = chance(70) ? mt_rand(0, 255) : pick([any_int(), '12', 'x', '', 1.5, -1e30, NAN, INF, null, true,
+                new stdClass(), [1], 0x1ff]);
+        }
+    }
+    if (chance(10)) {
+        $e[pick(['bogus', 0, 7, 'NOTE'])] = mt_rand(0, 255);
+    }
+    return $e;
+}
+
+$images = array_map(fn ($f) => file_get_contents(fixture($f)), ['basic.mod', 'demo.mod', 'envelopes.xm', 'keymap.it',
+    'empty.xm']);
+$images[] = marker_s3m([254, 254, 0, 255]);
+$images[] = marker_s3m([0, 254, 1, 254, 254, 0, 255]);
+$images[] = marker_s3m([0, 255], false);
+$images[] = rowdelay_it();
+$huge = str_repeat("\x55\xaa orvo \0", 1 << 17);
+$fifo = scratch_fifo();
+$paths = [fixture('basic.mod'), fixture('demo.mod'), fixture('envelopes.xm'), fixture('keymap.it'), fixture('empty.xm'),
+    fixture('beep8.wav'), fixture('beep16.wav'), $fifo, scratch_dir(), scratch_dir() . '/missing', __DIR__, '',
+    scratch_file('tiny.mod', 'tiny'), scratch_file('bits1.wav', wav(str_repeat("\x80", 64), bits: 1)),
+    scratch_file('minus4.wav', wav(str_repeat("\x80", 64), size: 0xfffffffc)),
+    scratch_file('stereo.wav', wav(str_repeat("\x80", 64), channels: 2)), scratch_file('it.it', rowdelay_it()),
+    scratch_file('s3m.s3m', marker_s3m([254, 0, 255]))];
+
+function any_path(array $paths, array $images): string
+{
+    $r = mt_rand(1, 100);
+    if ($r <= 80) {
+        return pick($paths);
+    }
+    if ($r <= 95) {
+        return scratch_file('corrupt', corrupted($images));
+    }
+    return "with\0zero";
+}
+
+function any_string(array $images, string $huge): string
+{
+    $r = mt_rand(1, 100);
+    if ($r <= 50) {
+        return corrupted($images);
+    }
+    if ($r <= 70) {
+        return pick($images);
+    }
+    if ($r <= 80) {
+        return '';
+    }
+    if ($r <= 85) {
+        return $huge;
+    }
+    return str_repeat("\0", mt_rand(1, 400)) . "M.K.\0x";
+}
+
+/* The handles of the current seed: live ones, and freed ones kept to be passed again. */
+$pool = new stdClass();
+$stream = fopen('php://memory', 'r');
+
+/** Some handle: a live one mostly, else a freed one, another kind of resource, or no resource. */
+function h()
+{
+    global $pool, $stream;
+    $r = mt_rand(1, 100);
+    if ($pool->live && $r <= 90) {
+        return pick($pool->live);
+    }
+    if ($pool->dead && $r <= 96) {
+        return pick($pool->dead);
+    }
+    return pick([$stream, 0, null, 'orvo', []]);
+}
+
+function path(): string
+{
+    global $paths, $images;
+    return any_path($paths, $images);
+}
+
+// name => [weight, call]; the state changers weigh most, so that players spend time playing.
+$ops = [
+    'get_format_list' => [1, fn () => orvo_get_format_list()],
+    'create_context' => [3, function () use ($pool) {
+        if (count($pool->live) < 8) {
+            $pool->live[] = orvo_create_context();
+        }
+    }],
+    'free_context' => [2, function () use ($pool) {
+        $h = h();
+        orvo_free_context($h);
+        $pool->live = array_values(array_filter($pool->live, fn ($x) => $x !== $h));
+        $pool->dead[] = $h;
+    }],
+    // The last reference goes: the resource's destructor tears the player down in whatever state.
+    'drop_handle' => [2, function () use ($pool) {
+        if (count($pool->live) > 1) {
+            array_splice($pool->live, mt_rand(0, count($pool->live) - 1), 1);
+        }
+    }],
+    // A live handle back to playing a fixture, now and then with the second mixer and a sample.
+    'revive' => [12, function () use ($pool) {
+        $h = pick($pool->live);
+        orvo_load_module($h, fixture(pick(['basic.mod', 'demo.mod', 'envelopes.xm', 'keymap.it', 'empty.xm'])));
+        if (chance(50)) {
+            orvo_end_smix($h);
+            orvo_start_smix($h, mt_rand(1, 4), mt_rand(1, 4));
+            orvo_smix_load_sample($h, mt_rand(0, 3), fixture(pick(['beep8.wav', 'beep16.wav'])));
+        }
+        orvo_start_player($h, pick([8000, 22050, 44100, 48000]), mt_rand(0, 7));
+    }],
+    'test_module' => [3, fn () => orvo_test_module(path())],
+    'load_module' => [4, fn () => orvo_load_module(h(), path())],
+    'load_module_from_memory' => [8, fn () => orvo_load_module_from_memory(h(), any_string($images, $huge))],
+    'release_module' => [2, fn () => orvo_release_module(h())],
+    'get_module_info' => [3, fn () => orvo_get_module_info(h())],
+    'start_player' => [8, fn () => orvo_start_player(h(), chance(80) ? pick([8000, 22050, 44100, 48000]) : any_int(),
+        chance(80) ? mt_rand(0, 7) : any_int())],
+    'play_frame' => [25, function () {
+        $h = h();
+        for ($n = mt_rand(1, 6); $n > 0; $n--) {
+            orvo_play_frame($h);
+        }
+    }],
+    'get_frame_info' => [6, fn () => orvo_get_frame_info(h())],
+    'end_player' => [3, fn () => orvo_end_player(h())],
+    'next_position' => [3, fn () => orvo_next_position(h())],
+    'prev_position' => [3, fn () => orvo_prev_position(h())],
+    'set_position' => [3, fn () => orvo_set_position(h(), small_int(8))],
+    'stop_module' => [1, fn () => orvo_stop_module(h())],
+    'restart_module' => [2, fn () => orvo_restart_module(h())],
+    'seek_time' => [2, fn () => orvo_seek_time(h(), chance(70) ? mt_rand(0, 40000) : any_int())],
+    'channel_mute' => [2, fn () => orvo_channel_mute(h(), small_int(64), small_int(2) - 1)],
+    'channel_vol' => [2, fn () => orvo_channel_vol(h(), small_int(64), small_int(100))],
+    'inject_event' => [12, fn () => orvo_inject_event(h(), small_int(8),
+        chance(97) ? event_array() : pick([1, 'x', null]))],
+    'set_instrument_path' => [1, fn () => orvo_set_instrument_path(h(), path())],
+    'get_player' => [3, fn () => orvo_get_player(h(), small_int(14))],
+    'set_player' => [6, function () {
+        $h = h();
+        $param = small_int(14);
+        $value = chance(50) ? small_int(12) : any_int();
+        // No Amiga mixer (flag 8 of the player flags, 4, and of the module's, 5): see above.
+        return orvo_set_player($h, $param, $param === 4 || $param === 5 ? $value & ~8 : $value);
+    }],
+    'start_smix' => [6, fn () => orvo_start_smix(h(), small_int(8), small_int(8))],
+    'smix_play_instrument' => [6, fn () => orvo_smix_play_instrument(h(), small_int(32),
+        chance(70) ? small_int(130) : any_int(), small_int(64), small_int(4))],
+    'smix_play_sample' => [6, fn () => orvo_smix_play_sample(h(), small_int(4), chance(70) ? small_int(130) : any_int(),
+        small_int(64), small_int(4))],
+    'smix_channel_pan' => [3, fn () => orvo_smix_channel_pan(h(), small_int(4), small_int(256))],
+    'smix_load_sample' => [5, fn () => orvo_smix_load_sample(h(), small_int(4),
+        chance(60) ? pick([fixture('beep8.wav'), fixture('beep16.wav')]) : path())],
+    'smix_release_sample' => [3, fn () => orvo_smix_release_sample(h(), small_int(4))],
+    'end_smix' => [2, fn () => orvo_end_smix(h())],
+    'wrong_count' => [1, fn () => orvo_start_player(h())],
+];
+$table = [];
+foreach ($ops as $name => [$weight, $call]) {
+    array_push($table, ...array_fill(0, $weight, $name));
+}
+
+$expected = ['TypeError' => 0, 'ValueError' => 0, 'ArgumentCountError' => 0];
+$failures = [];
+set_error_handler(fn (): bool => true);
+
+foreach ($seeds as $seed) {
+    mt_srand($seed);
+    // One handle in each state to begin with: fresh, loaded, playing, mixer started (loaded, and
+    // playing with a sample in), mixer ended, player ended; and a freed one.
+    $ended = mixer('empty.xm', 1, 1, false);
+    orvo_end_smix($ended);
+    $stopped = player('keymap.it');
+    orvo_end_player($stopped);
+    $freed = orvo_create_context();
+    orvo_free_context($freed);
+    $pool->live = [orvo_create_context(), player('basic.mod', false), player('envelopes.xm'),
+        mixer('keymap.it', 2, 4, false, [0]), mixer('demo.mod', 4, 2, true, [1]), $ended, $stopped];
+    $pool->dead = [$freed];
+    unset($ended, $stopped, $freed);
+
+    for ($step = 0; $step < $calls; $step++) {
+        $name = pick($table);
+        try {
+            $ops[$name][1]();
+        } catch (TypeError | ValueError | ArgumentCountError $e) {
+            $expected[get_class($e)]++;
+        } catch (Throwable $e) {
+            $failures[] = "seed $seed call $step $name: " . get_class($e) . ': ' . $e->getMessage();
+        }
+        if (!$pool->live) {
+            $pool->live[] = orvo_create_context();
+        }
+    }
+    $pool->live = $pool->dead = [];
+}
+restore_error_handler();
+
+foreach ($failures as $f) {
+    echo "FAIL $f\n";
+}
+// Each kind of argument error must have come up: the calls did reach the engine's checks.
+echo "argument errors of each kind: ", min($expected) > 0 ? 'yes' : 'no ' . json_encode($expected), "\n";
+echo "fuzz: PHP survived every call\n";
+?>
+--EXPECT--
+argument errors of each kind: yes
+fuzz: PHP survived every call
