@@ -8,13 +8,13 @@
 #include <array>
 #include <utility>
 
-/* Parses a handle followed by the given destinations with the type specification spec and
+/* Parses a handle followed by the given destinations with the parser format type_spec and
  * resolves the handle. Gives null after the engine has thrown (parser or resolution). */
 template <typename... Dest>
-orvo_player *orvo_parse(zend_execute_data *execute_data, const char *spec, Dest... dest)
+orvo_player *orvo_parse(zend_execute_data *execute_data, const char *type_spec, Dest... dest)
 {
 	zval *handle;
-	if (zend_parse_parameters(ZEND_NUM_ARGS(), spec, &handle, dest...) == FAILURE) {
+	if (zend_parse_parameters(ZEND_NUM_ARGS(), type_spec, &handle, dest...) == FAILURE) {
 		return nullptr;
 	}
 	return orvo_context_fetch(handle);
@@ -35,10 +35,10 @@ namespace orvo_detail {
 template <std::size_t N, std::size_t... I>
 orvo_player *parse_ints(zend_execute_data *execute_data, std::array<int, N> &out, std::index_sequence<I...>)
 {
-	static constexpr char spec[] = {'r', ((void)I, 'l')..., '\0'};
+	static constexpr char type_spec[] = {'r', ((void)I, 'l')..., '\0'};
 	zval *handle;
 	std::array<zend_long, N> raw{};
-	if (zend_parse_parameters(ZEND_NUM_ARGS(), spec, &handle, &raw[I]...) == FAILURE || !orvo_int_args(raw, 2, out)) {
+	if (zend_parse_parameters(ZEND_NUM_ARGS(), type_spec, &handle, &raw[I]...) == FAILURE || !orvo_int_args(raw, 2, out)) {
 		return nullptr;
 	}
 	return orvo_context_fetch(handle);
