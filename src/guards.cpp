@@ -151,6 +151,21 @@ bool wav_header_sane(const char *path)
 		   && size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
 }
 
+/* Whether a sub-instrument names a sample past the module's: the IT player skips it, the others
+ * read the sample's length before they check its index. */
+bool stray_sample_index(const xmp_module &mod)
+{
+	for (int i = 0; mod.xxi != nullptr && i < mod.ins; i++) {
+		const xmp_instrument &xxi = mod.xxi[i];
+		for (int j = 0; xxi.sub != nullptr && j < xxi.nsm; j++) {
+			if (xxi.sub[j].sid >= mod.smp) {
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
 /* Whether a looped sample has no data (XMP_SMPCTL_SKIP was set at load): the ProTracker "funk
  * repeat" effect (E Fx) flips bytes in its loop through a null pointer. */
 bool looped_sample_without_data(const xmp_module &mod)
@@ -329,17 +344,24 @@ int check_set_player(orvo_player &p, int param, int val)
 	case XMP_PLAYER_VOICES:
 		/* Unchecked by libxmp: a negative count breaks the start, a huge one exhausts memory. */
 		return val >= 0 && val <= 1024 ? 0 : -XMP_ERROR_INVALID;
-	case XMP_PLAYER_MODE:
+	case XMP_PLAYER_MODE: {
 		if (!playing(p) || val == XMP_MODE_AUTO) {
 			return 0;
 		}
 		/* The voices were set up at start for one kind of mixing, and IT mode needs the virtual
-		 * channels that only a start with them allocates. */
-		if (amiga_mode(val) != p.started_amiga
-			|| ((val == XMP_MODE_IT || val == XMP_MODE_ITSMP) && !p.started_virtual)) {
+		 * channels that only a start with them allocates. The IT player alone checks sample
+		 * numbers before it reads a sample. */
+		bool it_mode = val == XMP_MODE_IT || val == XMP_MODE_ITSMP;
+		if (amiga_mode(val) != p.started_amiga || (it_mode && !p.started_virtual)) {
+			return -XMP_ERROR_STATE;
+		}
+		xmp_module_info info;
+		const xmp_module *mod = loaded_module(p, info);
+		if (!it_mode && mod != nullptr && stray_sample_index(*mod)) {
 			return -XMP_ERROR_STATE;
 		}
 		return 0;
+	}
 	default:
 		return 0;
 	}

@@ -1,5 +1,5 @@
 --TEST--
-Guards of orvo_set_player(): voices within 0..1024; no player mode that changes Amiga mixing or needs virtual channels the start did not make
+Guards of orvo_set_player(): voices within 0..1024; while playing, no mode that changes Amiga mixing, needs virtual channels the start did not make, or trusts sample numbers only the IT player checks
 --EXTENSIONS--
 orvo
 --FILE--
@@ -24,11 +24,21 @@ function voices(int $count, bool $loaded = true): array
     return [$r, $start, $read];
 }
 
-/** Switches the mode of a player of $module running with the A500 mixer flag, renders, and gives
- * [result, mode read back, mixer type]. */
-function switch_mode(string $module, int $mode): array
+/** keymap.it with key C-5 of instrument 1 sent to sample 33 of its 3: libxmp's IT loader keeps it. */
+function stray_sample_it(): string
 {
-    $h = player($module);
+    $image = file_get_contents(fixture('keymap.it'));
+    $orders = unpack('v', substr($image, 32, 2))[1];
+    $instrument = unpack('V', substr($image, 192 + $orders, 4))[1];
+    $image[$instrument + 0x40 + 2 * 60 + 1] = chr(33);
+    return $image;
+}
+
+/** Switches the mode of a player of $module (a fixture, or an image when $image) running with the
+ * A500 mixer flag, renders, and gives [result, mode read back, mixer type]. */
+function switch_mode(string $module, int $mode, bool $image = false): array
+{
+    $h = $image ? player_from($module) : player($module);
     orvo_set_player($h, ORVO_PLAYER_CFLAGS, ORVO_FLAGS_A500);
     $r = orvo_set_player($h, ORVO_PLAYER_MODE, $mode);
     render($h, 60);
@@ -73,6 +83,10 @@ $rows = [
     ['keymap.it: mode 10 (IT sample mode)', fn () => switch_mode('keymap.it', 10), [0, 10, 0]],
     ['keymap.it: mode 7 (XM)', fn () => switch_mode('keymap.it', 7), [0, 7, 0]],
     ['keymap.it: mode 3 (Protracker)', fn () => switch_mode('keymap.it', 3), [ORVO_STATE, 0, 0]],
+    // The IT player skips a sample past the module's; the others read its length first.
+    ['IT naming sample 33 of 3: mode 9 (IT)', fn () => switch_mode(stray_sample_it(), 9, true), [0, 9, 0]],
+    ['IT naming sample 33 of 3: mode 7 (XM)', fn () => switch_mode(stray_sample_it(), 7, true), [ORVO_STATE, 0, 0]],
+    ['IT naming sample 33 of 3: mode 5 (ST3)', fn () => switch_mode(stray_sample_it(), 5, true), [ORVO_STATE, 0, 0]],
     ['mode 3 while loaded: libxmp refuses', fn () => orvo_set_player(player('basic.mod', false), ORVO_PLAYER_MODE, 3),
         ORVO_STATE],
 
@@ -89,4 +103,4 @@ $rows = [
 check_rows('set_player', $rows);
 ?>
 --EXPECT--
-set_player: 31 rows, 31 as expected
+set_player: 34 rows, 34 as expected
