@@ -1,5 +1,5 @@
 #!/bin/sh
-# Regenerates src/orvo_arginfo.h from src/orvo.stub.php with the gen_stub.php that php-dev ships.
+# Regenerates each src/*_arginfo.h from its src/*.stub.php with the gen_stub.php that php-dev ships.
 # gen_stub.php wants PHP-Parser in a folder beside itself and would download it; Debian's
 # php-parser package provides the same library, so it is linked there instead.
 set -eu
@@ -13,4 +13,6 @@ cp "$gen" "$work/gen_stub.php"
 version=$(sed -n 's/^ *\$version = "\([0-9.]*\)";/\1/p' "$gen" | head -n 1)
 mkdir -p "$work/PHP-Parser-$version"
 ln -s /usr/share/php "$work/PHP-Parser-$version/lib"
-php "$work/gen_stub.php" --force-regeneration "$root/src/orvo.stub.php"
+for stub in "$root"/src/*.stub.php; do
+	php "$work/gen_stub.php" --force-regeneration "$stub"
+done

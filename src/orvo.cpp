@@ -9,6 +9,7 @@
 extern "C" {
 #include "ext/standard/info.h"
 #include "orvo_arginfo.h"
+#include "orvo_constants_arginfo.h"
 }
 
 /* In a thread-safe build the extension's own cache of the thread's globals is filled per
@@ -28,6 +29,7 @@ static PHP_MINIT_FUNCTION(orvo)
 	orvo_event_startup();
 	orvo_frame_info_startup();
 	orvo_context_register(module_number);
+	register_orvo_constants_symbols(module_number);
 	return SUCCESS;
 }
 
