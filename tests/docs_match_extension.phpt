@@ -1,5 +1,5 @@
 --TEST--
-docs/functions.md documents each orvo function as PHP reflects it, in order, and the arrays as returned
+docs/functions.md documents each orvo function as PHP reflects it, in order, the arrays as returned, and each constant with libxmp's value
 --EXTENSIONS--
 orvo
 --FILE--
@@ -100,6 +100,22 @@ function type_matches(string $type, mixed $value): bool
     };
 }
 
+/* The stub's constants: [constant => the libxmp macro it holds]. */
+function stub_constants(string $stub): array
+{
+    preg_match_all('/@cvalue\s+(\w+)\s*\*\/\s*const\s+(\w+)\s*=/', $stub, $m);
+    return array_combine($m[2], $m[1]);
+}
+
+/* The values a documentation table row gives a constant, written in decimal or hex, each as an int. */
+function documented_values(string $cell): array
+{
+    preg_match_all('/-?0x[0-9a-f]+|-?\d+/i', $cell, $m);
+    return array_map(fn ($v) => intval($v, 0), $m[0]);
+}
+
+require __DIR__ . '/ref.inc';
+
 $root = dirname(__DIR__);
 $doc = file_get_contents("$root/docs/functions.md");
 $docTypes = stub_doc_types(file_get_contents("$root/src/orvo.stub.php"));
@@ -195,9 +211,55 @@ foreach ($arrays as $anchor => $array) {
 
 echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
 printf("%d array formats compared\n", count($arrays));
+
+/* Constants: each the stub declares is registered exactly when xmp.h has its macro, with the
+ * macro's value, and has a row in the constants tables giving that value. */
+$declared = stub_constants(file_get_contents("$root/src/orvo_constants.stub.php"));
+$macros = orvo_ref_macro_values(array_values($declared));
+$registered = get_defined_constants(true)['orvo'] ?? [];
+$constantsDoc = substr($doc, (int) strpos($doc, '<a id="numbers"></a>'));
+preg_match_all('/^\| `(ORVO_\w+)` \| ([^|]*) \|/m', $constantsDoc, $rows);
+$rows = array_combine($rows[1], $rows[2]);
+$problems = [];
+foreach ($declared as $constant => $macro) {
+    if (!isset($rows[$constant])) {
+        $problems[] = "$constant is not documented";
+    }
+    if (!array_key_exists($macro, $macros)) {
+        if (defined($constant)) {
+            $problems[] = "$constant is registered, but xmp.h has no $macro";
+        }
+        continue;
+    }
+    if (!defined($constant) || constant($constant) !== $macros[$macro]) {
+        $problems[] = "$constant is " . var_export($registered[$constant] ?? null, true) . ", $macro is $macros[$macro]";
+    }
+    if (isset($rows[$constant]) && !in_array($macros[$macro], documented_values($rows[$constant]), true)) {
+        $problems[] = "$constant is documented as \"{$rows[$constant]}\", $macro is $macros[$macro]";
+    }
+}
+foreach (array_diff(array_keys($registered), array_keys($declared)) as $constant) {
+    $problems[] = "$constant is registered but not declared in the stub";
+}
+foreach (array_diff(array_keys($rows), array_keys($declared)) as $constant) {
+    $problems[] = "$constant is documented but not declared in the stub";
+}
+/* Every ORVO_ constant the page names anywhere (prose, examples) is one the stub declares. */
+preg_match_all('/\bORVO_[A-Z0-9_]+\b/', $doc, $named);
+foreach (array_unique(array_diff($named[0], array_keys($declared))) as $unknown) {
+    $problems[] = "names a constant the extension does not declare: $unknown";
+}
+
+echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
+if (count($registered) !== count($macros)) {
+    echo count($registered), " constants registered for ", count($macros), " macros in xmp.h\n";
+}
+printf("%d constants declared\n", count($declared));
 ?>
 --EXPECT--
 ok
 31 functions documented, 31 in the extension
 ok
 14 array formats compared
+ok
+98 constants declared
