@@ -2,6 +2,7 @@
 
 /** @generate-class-entries */
 
+/** @return list<string> */
 function orvo_get_format_list(): array {}
 
 /** @return resource|false */
@@ -10,6 +11,7 @@ function orvo_create_context() {}
 /** @param resource $context */
 function orvo_free_context($context): void {}
 
+/** @return array{name: string, type: string}|int */
 function orvo_test_module(string $path): array|int {}
 
 /** @param resource $context */
@@ -21,7 +23,49 @@ function orvo_load_module_from_memory($context, string $mem): int {}
 /** @param resource $context */
 function orvo_release_module($context): void {}
 
-/** @param resource $context */
+/**
+ * @param resource $context
+ * @return false|array{
+ *     md5: string,
+ *     vol_base: int,
+ *     mod: array{
+ *         name: string,
+ *         type: string,
+ *         pat: int,
+ *         trk: int,
+ *         chn: int,
+ *         ins: int,
+ *         smp: int,
+ *         spd: int,
+ *         bpm: int,
+ *         len: int,
+ *         rst: int,
+ *         gvl: int,
+ *         xxp: list<array{rows: int, index: int}>,
+ *         xxt: list<array{rows: int, 0: array{note: int, ins: int, vol: int, fxt: int, fxp: int, f2t: int, f2p: int, _flag: int}}>,
+ *         xxi: list<array{
+ *             name: string,
+ *             vol: int,
+ *             nsm: int,
+ *             rls: int,
+ *             aei: array{flg: int, npt: int, scl: int, sus: int, sue: int, lps: int, lpe: int, data: string},
+ *             pei: array{flg: int, npt: int, scl: int, sus: int, sue: int, lps: int, lpe: int, data: string},
+ *             fei: array{flg: int, npt: int, scl: int, sus: int, sue: int, lps: int, lpe: int, data: string},
+ *             map: list<array{ins: int, xpo: int}>,
+ *             sub: array{}|array{
+ *                 vol: int, gvl: int, pan: int, xpo: int, fin: int, vwf: int, vde: int, vra: int,
+ *                 vsw: int, rvv: int, sid: int, nna: int, dct: int, dca: int, ifc: int, ifr: int
+ *             }
+ *         }>,
+ *         xxs: array{}|array{name: string, len: int, lps: int, lpe: int, flg: int, data: string},
+ *         xxc: list<array{pan: int, vol: int, flg: int}>,
+ *         xxo: string
+ *     },
+ *     comment: string,
+ *     num_sequences: int,
+ *     seq_data: array{}|array{entry_point: int, duration: int}
+ * }
+ */
 function orvo_get_module_info($context): array|false {}
 
 /** @param resource $context */
@@ -30,7 +74,41 @@ function orvo_start_player($context, int $rate, int $format): int {}
 /** @param resource $context */
 function orvo_play_frame($context): int {}
 
-/** @param resource $context */
+/**
+ * @param resource $context
+ * @return array{
+ *     pos: int,
+ *     pattern: int,
+ *     row: int,
+ *     num_rows: int,
+ *     frame: int,
+ *     speed: int,
+ *     bpm: int,
+ *     time: int,
+ *     total_time: int,
+ *     frame_time: int,
+ *     buffer: string,
+ *     buffer_size: int,
+ *     total_size: int,
+ *     volume: int,
+ *     loop_count: int,
+ *     virt_channels: int,
+ *     virt_used: int,
+ *     sequence: int,
+ *     channel_info: list<array{
+ *         period: int,
+ *         position: int,
+ *         pitchbend: int,
+ *         note: int,
+ *         instrument: int,
+ *         sample: int,
+ *         volume: int,
+ *         pan: int,
+ *         reserved: int,
+ *         event: array{note: int, ins: int, vol: int, fxt: int, fxp: int, f2t: int, f2p: int, _flag: int}
+ *     }>
+ * }
+ */
 function orvo_get_frame_info($context): array {}
 
 /** @param resource $context */
@@ -60,7 +138,10 @@ function orvo_channel_mute($context, int $chn, int $status): int {}
 /** @param resource $context */
 function orvo_channel_vol($context, int $chn, int $vol): int {}
 
-/** @param resource $context */
+/**
+ * @param resource $context
+ * @phpstan-param array{note?: int, ins?: int, vol?: int, fxt?: int, fxp?: int, f2t?: int, f2p?: int, _flag?: int} $event
+ */
 function orvo_inject_event($context, int $chn, array $event): void {}
 
 /** @param resource $context */

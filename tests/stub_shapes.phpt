@@ -1,0 +1,191 @@
+--TEST--
+The stub's array shapes describe what the functions return for every fixture, and inject_event's event keys
+--EXTENSIONS--
+orvo
+--FILE--
+<?php
+declare(strict_types=1);
+
+/* A reader for the docblock types the stub uses: int, string, false, list<T>, array{key?: T, ...}
+ * and unions of them. A type is read into [kind, ...]: ['int'], ['list', T], ['shape', [key => [T,
+ * optional]]], ['union', [T, ...]]. */
+final class ShapeReader
+{
+    private array $tokens;
+
+    public function __construct(string $text)
+    {
+        preg_match_all('/[A-Za-z_]\w*|\d+|[{}<>|,:?]/', $text, $m);
+        $this->tokens = $m[0];
+    }
+
+    public static function read(string $text): array
+    {
+        $reader = new self($text);
+        $type = $reader->union();
+        if ($reader->tokens !== []) {
+            throw new RuntimeException('unread: ' . implode(' ', $reader->tokens));
+        }
+        return $type;
+    }
+
+    private function take(?string $expected = null): string
+    {
+        $token = array_shift($this->tokens) ?? throw new RuntimeException('type ends early');
+        if ($expected !== null && $token !== $expected) {
+            throw new RuntimeException("expected $expected, read $token");
+        }
+        return $token;
+    }
+
+    private function union(): array
+    {
+        $types = [$this->atom()];
+        while (($this->tokens[0] ?? null) === '|') {
+            $this->take();
+            $types[] = $this->atom();
+        }
+        return count($types) === 1 ? $types[0] : ['union', $types];
+    }
+
+    private function atom(): array
+    {
+        $name = $this->take();
+        if ($name === 'list') {
+            $this->take('<');
+            $element = $this->union();
+            $this->take('>');
+            return ['list', $element];
+        }
+        if ($name !== 'array') {
+            return [$name];
+        }
+        $this->take('{');
+        $entries = [];
+        while ($this->tokens[0] !== '}') {
+            $key = $this->take();
+            $optional = $this->tokens[0] === '?' && $this->take() === '?';
+            $this->take(':');
+            $entries[preg_match('/^\d+$/', $key) ? (int) $key : $key] = [$this->union(), $optional];
+            if ($this->tokens[0] === ',') {
+                $this->take();
+            }
+        }
+        $this->take('}');
+        return ['shape', $entries];
+    }
+}
+
+/* Where $value departs from $type, as "path: problem" lines; [] when it matches. */
+function mismatches(array $type, mixed $value, string $path): array
+{
+    switch ($type[0]) {
+        case 'int':
+        case 'string':
+            return get_debug_type($value) === $type[0] ? [] : ["$path: " . get_debug_type($value) . ", not $type[0]"];
+        case 'false':
+            return $value === false ? [] : ["$path: not false"];
+        case 'union':
+            $all = [];
+            foreach ($type[1] as $member) {
+                $found = mismatches($member, $value, $path);
+                if ($found === []) {
+                    return [];
+                }
+                $all = array_merge($all, $found);
+            }
+            return $all;
+        case 'list':
+            if (!is_array($value) || !array_is_list($value)) {
+                return ["$path: not a list"];
+            }
+            $found = [];
+            foreach ($value as $i => $element) {
+                $found = array_merge($found, mismatches($type[1], $element, "{$path}[$i]"));
+            }
+            return $found;
+        case 'shape':
+            if (!is_array($value)) {
+                return ["$path: " . get_debug_type($value) . ', not an array'];
+            }
+            $found = [];
+            foreach (array_diff_key($value, $type[1]) as $key => $unused) {
+                $found[] = "$path: key \"$key\" is not in the shape";
+            }
+            foreach ($type[1] as $key => [$entry, $optional]) {
+                if (!array_key_exists($key, $value)) {
+                    if (!$optional) {
+                        $found[] = "$path: no key \"$key\"";
+                    }
+                    continue;
+                }
+                $found = array_merge($found, mismatches($entry, $value[$key], "{$path}[$key]"));
+            }
+            return $found;
+    }
+    return ["$path: the reader has no check for $type[0]"];
+}
+
+/* The stub's docblock types: [function][tag] => type text, for @return and @phpstan-param. */
+function stub_shapes(string $stub): array
+{
+    preg_match_all('~/\*\*((?:(?!\*/).)*)\*/\s*function\s+(\w+)~s', $stub, $m, PREG_SET_ORDER);
+    $types = [];
+    foreach ($m as [, $docblock, $name]) {
+        $text = preg_replace('/^\s*\* ?/m', '', $docblock);
+        preg_match_all('/@(return|phpstan-param)\s+(.*?)(?=\s+\$\w+\s*$|\s*\n\s*@|\s*$)/s', $text, $tags, PREG_SET_ORDER);
+        foreach ($tags as [, $tag, $type]) {
+            $types[$name]["@$tag"] = ShapeReader::read($type);
+        }
+    }
+    return $types;
+}
+
+$shapes = stub_shapes(file_get_contents(dirname(__DIR__) . '/src/orvo.stub.php'));
+$problems = [];
+$compared = 0;
+$check = function (string $function, mixed $value, string $what) use ($shapes, &$problems, &$compared): void {
+    $compared++;
+    foreach (mismatches($shapes[$function]['@return'], $value, $what) as $problem) {
+        $problems[] = $problem;
+    }
+};
+
+$check('orvo_get_format_list', orvo_get_format_list(), 'format list');
+$check('orvo_test_module', orvo_test_module(__FILE__), 'test of a PHP file');
+$fixtures = glob(__DIR__ . '/fixtures/*.{mod,xm,it}', GLOB_BRACE);
+foreach ($fixtures as $path) {
+    $name = basename($path);
+    $check('orvo_test_module', orvo_test_module($path), "test of $name");
+    $h = orvo_create_context();
+    $check('orvo_get_module_info', orvo_get_module_info($h), 'module info with nothing loaded');
+    $check('orvo_get_frame_info', orvo_get_frame_info($h), 'frame before loading');
+    orvo_load_module($h, $path);
+    $check('orvo_get_module_info', orvo_get_module_info($h), "module info of $name");
+    orvo_start_player($h, 8000, ORVO_FORMAT_MONO);
+    for ($i = 0; $i < 50 && orvo_play_frame($h) === 0; $i++) {
+        $check('orvo_get_frame_info', orvo_get_frame_info($h), "frame $i of $name");
+    }
+    orvo_free_context($h);
+}
+
+/* inject_event's event keys are the event keys the frame record's channels give. */
+$event = $shapes['orvo_inject_event']['@phpstan-param'];
+$frameEvent = $shapes['orvo_get_frame_info']['@return'][1]['channel_info'][0][1][1]['event'][0];
+if (array_keys($event[1]) !== array_keys($frameEvent[1]) || array_filter(array_column($event[1], 1), fn ($o) => !$o)) {
+    $problems[] = 'inject_event: the event keys are not the frame event keys, all optional';
+}
+
+echo $problems === [] ? 'ok' : implode("\n", array_slice(array_unique($problems), 0, 20)), "\n";
+printf("%d fixtures, %s values compared\n", count($fixtures), $compared > 5 * count($fixtures) ? 'over 5 per fixture' : $compared);
+
+/* The reader itself notices a departure. */
+echo implode("\n", mismatches(ShapeReader::read('array{a: int, b?: list<string>}|false'), ['a' => '1', 'b' => [1], 'c' => 0], 'v')), "\n";
+?>
+--EXPECT--
+ok
+5 fixtures, over 5 per fixture values compared
+v: key "c" is not in the shape
+v[a]: string, not int
+v[b][0]: int, not string
+v: not false
