@@ -9,8 +9,8 @@
 
 declare(strict_types=1);
 
-const XMP_SAMPLE_16BIT = 1;
-const XMP_SAMPLE_LOOP = 2;
+require __DIR__ . '/require_extension.php';
+
 const BINARY_KEYS = ['md5', 'xxo', 'data'];
 
 function fail(string $message): never
@@ -59,7 +59,7 @@ function summary(array $info): string
     foreach ($mod['xxi'] as $i => $ins) {
         $flags = [];
         foreach (['aei' => 'volume', 'pei' => 'pan', 'fei' => 'pitch'] as $key => $label) {
-            if ($ins[$key]['flg'] & 1) {
+            if ($ins[$key]['flg'] & ORVO_ENVELOPE_ON) {
                 $flags[] = "$label envelope ({$ins[$key]['npt']} points)";
             }
         }
@@ -71,7 +71,7 @@ function summary(array $info): string
     if ($mod['xxs']) {
         $s = $mod['xxs'];
         $lines[] = sprintf('  first: %-32s %d frames, %d-bit%s', $s['name'], $s['len'],
-            $s['flg'] & XMP_SAMPLE_16BIT ? 16 : 8, $s['flg'] & XMP_SAMPLE_LOOP ? ", loop {$s['lps']}-{$s['lpe']}" : '');
+            $s['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8, $s['flg'] & ORVO_SAMPLE_LOOP ? ", loop {$s['lps']}-{$s['lpe']}" : '');
     }
     if ($info['comment'] !== '') {
         $lines[] = "Message:\n" . rtrim(str_replace("\r", "\n", $info['comment']));

@@ -12,6 +12,7 @@
 
 declare(strict_types=1);
 
+require __DIR__ . '/require_extension.php';
 require __DIR__ . '/wav_writer.php';
 
 /* Note numbers as in a pattern event: 1 is C in octave 0, so 61 is middle C. */

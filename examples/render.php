@@ -6,21 +6,22 @@
  *
  * Options:
  *   -o FILE        output file (default: the module's name with .wav, in the current folder)
- *   --rate HZ      sample rate, 8000 to 48000 (default 44100)
+ *   --rate HZ      sample rate, from ORVO_MIN_SRATE to ORVO_MAX_SRATE (4000 to 49170 with
+ *                  libxmp 4.5; default 44100)
  *   --mono         one channel instead of two
  *   --8bit         8-bit samples instead of 16-bit
  *   --limit SEC    stop after this many seconds of audio
+ *   -h, --help     show the options
  *
  * With no module it renders the project's demo module.
  */
 
 declare(strict_types=1);
 
+require __DIR__ . '/require_extension.php';
 require __DIR__ . '/wav_writer.php';
 
-const XMP_FORMAT_8BIT = 1;
-const XMP_FORMAT_UNSIGNED = 2;
-const XMP_FORMAT_MONO = 4;
+const USAGE = 'usage: render.php [-o FILE] [--rate HZ] [--mono] [--8bit] [--limit SEC] [module]';
 
 function fail(string $message): never
 {
@@ -49,12 +50,15 @@ function parse_options(array $argv): array
             '--mono' => $opts['mono'] = true,
             '--8bit' => $opts['bits'] = 8,
             '--limit' => $opts['limit'] = (float) $value(),
-            '-h', '--help' => fail('usage: render.php [-o FILE] [--rate HZ] [--mono] [--8bit] [--limit SEC] [module]'),
+            '-h', '--help' => exit(USAGE . "\n"),
             default => str_starts_with($arg, '-') ? fail("unknown option $arg") : $opts['module'] = $arg,
         };
     }
-    if ($opts['rate'] < 8000 || $opts['rate'] > 48000) {
-        fail('--rate must be between 8000 and 48000');
+    if ($opts['rate'] < ORVO_MIN_SRATE || $opts['rate'] > ORVO_MAX_SRATE) {
+        fail(sprintf('--rate must be between %d and %d', ORVO_MIN_SRATE, ORVO_MAX_SRATE));
+    }
+    if ($opts['limit'] !== null && $opts['limit'] <= 0) {
+        fail('--limit must be above 0');
     }
     $opts['out'] ??= pathinfo($opts['module'], PATHINFO_FILENAME) . '.wav';
     return $opts;
@@ -63,6 +67,13 @@ function parse_options(array $argv): array
 function format_time(int $ms): string
 {
     return sprintf('%d:%02d', intdiv($ms, 60000), intdiv($ms, 1000) % 60);
+}
+
+/* A length as minutes, seconds and hundredths, rounded to the nearest hundredth. */
+function format_length(float $seconds): string
+{
+    $cs = (int) round($seconds * 100);
+    return sprintf('%d:%05.2f', intdiv($cs, 6000), ($cs % 6000) / 100);
 }
 
 function progress(int $time, int $total): void
@@ -90,10 +101,10 @@ if (orvo_load_module($h, $module) !== 0) {
 $info = orvo_get_module_info($h);
 $duration = $info['seq_data']['duration'] ?? 0;
 printf("Title:    %s\nFormat:   %s\nChannels: %d\nDuration: %s\n",
-    $test['name'] !== '' ? $test['name'] : '(untitled)', $test['type'], $info['mod']['chn'], format_time($duration));
+    $test['name'] !== '' ? $test['name'] : '(untitled)', $test['type'], $info['mod']['chn'], format_length($duration / 1000));
 
 $channels = $opts['mono'] ? 1 : 2;
-$format = ($opts['mono'] ? XMP_FORMAT_MONO : 0) | ($opts['bits'] === 8 ? XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED : 0);
+$format = ($opts['mono'] ? ORVO_FORMAT_MONO : 0) | ($opts['bits'] === 8 ? ORVO_FORMAT_8BIT | ORVO_FORMAT_UNSIGNED : 0);
 if (orvo_start_player($h, $opts['rate'], $format) !== 0) {
     fail('the player could not start');
 }
@@ -103,18 +114,20 @@ try {
 } catch (RuntimeException $e) {
     fail($e->getMessage());
 }
-$limit_ms = $opts['limit'] !== null ? (int) ($opts['limit'] * 1000) : null;
+// Every frame is written until the module starts over; with --limit, the frame that reaches the
+// limit is cut to it, so the file holds exactly that much audio (or the whole module, if shorter).
+$frame_bytes = $channels * intdiv($opts['bits'], 8);
+$limit_bytes = $opts['limit'] !== null ? (int) round($opts['limit'] * $opts['rate']) * $frame_bytes : null;
 $show_progress = stream_isatty(STDERR);
-$time = 0;
-while (orvo_play_frame($h) === 0) {
+while (($limit_bytes === null || $wav->bytes() < $limit_bytes) && orvo_play_frame($h) === 0) {
     $fi = orvo_get_frame_info($h);
-    if ($fi['loop_count'] > 0 || ($limit_ms !== null && $fi['time'] >= $limit_ms)) {
+    if ($fi['loop_count'] > 0) {
         break;
     }
-    $wav->write($fi['buffer']);
-    $time = $fi['time'];
+    $wav->write($limit_bytes === null ? $fi['buffer'] : substr($fi['buffer'], 0, $limit_bytes - $wav->bytes()));
     if ($show_progress && $fi['frame'] === 0) {
-        progress($time, $limit_ms !== null ? min($limit_ms, $fi['total_time']) : $fi['total_time']);
+        $limit_ms = $opts['limit'] !== null ? (int) ($opts['limit'] * 1000) : $fi['total_time'];
+        progress($fi['time'], min($limit_ms, $fi['total_time']));
     }
 }
 if ($show_progress) {
@@ -125,4 +138,5 @@ orvo_end_player($h);
 orvo_release_module($h);
 orvo_free_context($h);
 
-printf("Wrote %s: %s of audio, %d bytes\n", $opts['out'], format_time($time), 44 + $wav->bytes());
+printf("Wrote %s: %s of audio, %d bytes\n", $opts['out'], format_length($wav->bytes() / ($opts['rate'] * $frame_bytes)),
+    44 + $wav->bytes());

@@ -1,9 +1,14 @@
 #!/bin/bash
 # Sets up, builds the extension and renders the demo module (or the module given) to a WAV file.
 # Usage: bash scripts/demo.sh [module] [render.php options]
+# Paths in the arguments are taken from the folder the command is run in. With ORVO_SO naming a
+# built orvo.so, that one is used and nothing is set up or built.
 set -eu
+caller=$PWD
 . "$(dirname "$0")/setup.sh"
-orvo_require_packages
-orvo_build
-cd "$ORVO_ROOT"
-exec php -n -d extension="$ORVO_SO" examples/render.php "$@"
+if [ -z "${ORVO_SO:-}" ]; then
+	orvo_require_packages
+	orvo_build
+fi
+cd "$caller"
+exec php -n -d extension="$ORVO_SO" "$ORVO_ROOT/examples/render.php" "$@"

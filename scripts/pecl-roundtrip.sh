@@ -1,7 +1,7 @@
 #!/bin/bash
 # Proves the PECL package works: packs the tracked files with `pecl package`, installs the tarball
 # with `pecl install` (which builds it with phpize), and loads the installed orvo.so to play a
-# frame of tests/fixtures/basic.mod.
+# frame of tests/fixtures/basic.mod, then uninstalls it by the name README gives.
 #
 # Nothing outside a temporary folder is written. pecl runs with a configuration file of its own,
 # made by `pear config-create` (whose folders, unlike those `pecl config-create` writes, hold for
@@ -104,6 +104,18 @@ php -n -d extension="$so" -r '
 	orvo_free_context($h);
 	exit($ok ? 0 : 1);
 ' "$root/tests/fixtures/basic.mod" "$version"
+
+echo "== pecl uninstall __uri/orvo removes it (a bare \"orvo\" names another channel's package)"
+if PATH="$work/bin:$PATH" pecl -c "$conf" uninstall orvo >"$work/uninstall.log" 2>&1 && [ ! -f "$so" ]; then
+	echo "pecl-roundtrip: pecl uninstall orvo removed the package; README says __uri/orvo is needed" >&2
+	exit 1
+fi
+if ! PATH="$work/bin:$PATH" pecl -c "$conf" uninstall __uri/orvo >"$work/uninstall.log" 2>&1 || [ -f "$so" ]; then
+	cat "$work/uninstall.log"
+	echo "pecl-roundtrip: pecl uninstall __uri/orvo left $so" >&2
+	exit 1
+fi
+grep -E '^uninstall ok' "$work/uninstall.log" || true
 
 if [ "$(system_state)" != "$before" ]; then
 	echo "pecl-roundtrip: the system's PHP folders changed" >&2

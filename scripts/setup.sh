@@ -31,11 +31,37 @@ orvo_require_packages() {
 	fi
 }
 
+# Passes autoconf's messages from stdin to stdout, less its "macro is obsolete" warnings with the
+# lines that trace them ("... is expanded from...", "the top level"): phpize's own build files
+# use such macros, so every build would show them as if something were wrong.
+orvo_autoconf_filter() {
+	awk '
+		/: warning: The macro `[^'"'"']*'"'"' is obsolete\.$/ { obsolete = 1; next }
+		obsolete && (/: You should run autoupdate\.$/ || / is expanded from\.\.\.$/ || /: the top level$/) { next }
+		{ obsolete = 0; print }
+	'
+}
+
+# Runs phpize, showing its warnings other than the obsolete-macro ones; all it printed if it fails.
+orvo_phpize() {
+	local out log status=0
+	out=$(mktemp)
+	log=$(mktemp)
+	phpize >"$out" 2>"$log" || status=$?
+	if [ "$status" != 0 ]; then
+		cat "$out" "$log" >&2
+	else
+		orvo_autoconf_filter <"$log" >&2
+	fi
+	rm -f "$out" "$log"
+	return "$status"
+}
+
 # Builds modules/orvo.so in the checkout; ORVO_CONFIGURE_FLAGS adds configure options.
 orvo_build() {
 	cd "$ORVO_ROOT"
 	if [ ! -f configure ] || [ config.m4 -nt configure ]; then
-		phpize >/dev/null
+		orvo_phpize
 	fi
 	local flags="--enable-orvo ${ORVO_CONFIGURE_FLAGS:-}"
 	if [ ! -f Makefile ] || [ "$(cat .orvo-configured 2>/dev/null)" != "$flags" ]; then

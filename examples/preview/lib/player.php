@@ -4,11 +4,7 @@ declare(strict_types=1);
 
 require_once __DIR__ . '/http.php';
 
-/** libxmp's sample flag for 16-bit data (struct xmp_sample.flg). */
-const XMP_SAMPLE_16BIT = 1;
-/** libxmp's sample flag for a looped sample. */
-const XMP_SAMPLE_LOOP = 2;
-/** orvo_start_player format: none of XMP_FORMAT_8BIT/UNSIGNED/MONO, i.e. 16-bit signed stereo. */
+/** orvo_start_player format: none of ORVO_FORMAT_8BIT/UNSIGNED/MONO, i.e. 16-bit signed stereo. */
 const PCM_S16_STEREO = 0;
 const PCM_RATE = 44100;
 const PCM_CHANNELS = 2;
@@ -18,13 +14,13 @@ const PCM_BYTES_PER_FRAME = 4;
 function xmp_error_text(int $code): string
 {
     return match (-$code) {
-        2 => 'internal error',
-        3 => 'unsupported module format',
-        4 => 'error loading the file',
-        5 => 'error unpacking the file',
-        6 => 'system error reading the file',
-        7 => 'invalid parameter',
-        8 => 'invalid player state',
+        ORVO_ERROR_INTERNAL => 'internal error',
+        ORVO_ERROR_FORMAT => 'unsupported module format',
+        ORVO_ERROR_LOAD => 'error loading the file',
+        ORVO_ERROR_DEPACK => 'error unpacking the file',
+        ORVO_ERROR_SYSTEM => 'system error reading the file',
+        ORVO_ERROR_INVALID => 'invalid parameter',
+        ORVO_ERROR_STATE => 'invalid player state',
         default => "error $code",
     };
 }

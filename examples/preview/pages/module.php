@@ -9,9 +9,6 @@ require_once __DIR__ . '/../lib/layout.php';
 require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
 
-/** libxmp's envelope flag for an envelope in use (struct xmp_envelope.flg). */
-const XMP_ENVELOPE_ON = 1;
-
 function handle_module(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
@@ -99,7 +96,7 @@ function module_instruments(array $instruments): void
         $sub = $instrument['sub'] === [] ? null : $instrument['sub'];
         $envelopes = [];
         foreach (['aei' => 'volume', 'pei' => 'pan', 'fei' => 'pitch/filter'] as $key => $label) {
-            if ($instrument[$key]['flg'] & XMP_ENVELOPE_ON) {
+            if ($instrument[$key]['flg'] & ORVO_ENVELOPE_ON) {
                 $envelopes[] = $label;
             }
         }
@@ -127,11 +124,11 @@ function module_samples(array $mod): void
         return;
     }
     echo ' The extension reports details for the first sample only.</p>', "\n";
-    $loop = $sample['flg'] & XMP_SAMPLE_LOOP ? $sample['lps'] . '–' . $sample['lpe'] : 'none';
+    $loop = $sample['flg'] & ORVO_SAMPLE_LOOP ? $sample['lps'] . '–' . $sample['lpe'] : 'none';
     echo '<dl class="facts sample" id="first-sample">', "\n",
         '<dt>Name</dt><dd>', trim($sample['name']) === '' ? '—' : h($sample['name']), "</dd>\n",
         '<dt>Length</dt><dd>', $sample['len'], " sample frames</dd>\n",
-        '<dt>Bit depth</dt><dd>', $sample['flg'] & XMP_SAMPLE_16BIT ? '16' : '8', " bit</dd>\n",
+        '<dt>Bit depth</dt><dd>', $sample['flg'] & ORVO_SAMPLE_16BIT ? '16' : '8', " bit</dd>\n",
         '<dt>Loop</dt><dd>', h($loop), "</dd>\n",
         "</dl>\n";
 }

@@ -1,0 +1,82 @@
+--TEST--
+scripts/setup.sh runs phpize without showing autoconf's obsolete-macro warnings, but shows its other messages, and all of them when it fails
+--SKIPIF--
+<?php
+$root = dirname(__DIR__);
+if (!is_file("$root/scripts/setup.sh")) {
+    die('skip not a source checkout: scripts/ is not in the PECL package');
+}
+exec('command -v phpize', $out, $status);
+if ($status !== 0) {
+    die('skip phpize is not installed');
+}
+?>
+--FILE--
+<?php
+declare(strict_types=1);
+
+$setup = dirname(__DIR__) . '/scripts/setup.sh';
+
+/* Runs a setup.sh function in $dir with $input on stdin: [exit status, stdout, stderr]. */
+function setup_function(string $call, string $dir, string $input = ''): array
+{
+    global $setup;
+    $proc = proc_open(['bash', '-c', '. "$0"; ' . $call, $setup], [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['pipe', 'w']], $pipes, $dir);
+    fwrite($pipes[0], $input);
+    fclose($pipes[0]);
+    $out = stream_get_contents($pipes[1]);
+    $err = stream_get_contents($pipes[2]);
+    return [proc_close($proc), $out, $err];
+}
+
+$messages = <<<'TEXT'
+configure.ac:162: warning: The macro `AC_PROG_LIBTOOL' is obsolete.
+configure.ac:162: You should run autoupdate.
+build/libtool.m4:100: AC_PROG_LIBTOOL is expanded from...
+configure.ac:162: the top level
+configure.ac:40: warning: The macro `AC_TRY_COMPILE' is obsolete.
+configure.ac:40: You should run autoupdate.
+configure.ac:40: the top level
+config.m4:5: warning: PKG_CHECK_MODULES is m4_require'd but not m4_defun'd
+configure.ac:40: the top level
+config.m4:9: error: possibly undefined macro: AC_MSG_EROR
+
+TEXT;
+[, $kept] = setup_function('orvo_autoconf_filter', sys_get_temp_dir(), $messages);
+echo "filtered:\n$kept";
+
+/* orvo_phpize in a new folder holding $config as config.m4 (none when null): [status, stderr, configure made]. */
+function phpize_with(?string $config): array
+{
+    $dir = sys_get_temp_dir() . '/orvo-phpize-' . getmypid() . '-' . bin2hex(random_bytes(4));
+    mkdir($dir);
+    if ($config !== null) {
+        file_put_contents("$dir/config.m4", $config);
+    }
+    [$status, , $err] = setup_function('orvo_phpize', $dir);
+    $made = is_file("$dir/configure");
+    exec('rm -rf ' . escapeshellarg($dir));
+    return [$status, $err, $made];
+}
+
+[$status, $err, $made] = phpize_with(file_get_contents(dirname(__DIR__) . '/config.m4'));
+echo "phpize of config.m4: exit $status, ", $err === '' ? 'nothing shown' : "shown:\n$err", ', ',
+    $made ? 'configure made' : 'no configure', "\n";
+
+[$status, $err] = phpize_with("PHP_ARG_ENABLE([orvo]\n");
+echo "phpize of a config.m4 with a missing bracket: exit $status, shows ",
+    str_contains($err, 'warning: m4_append_uniq') ? "autoconf's warning" : 'no warning',
+    str_contains($err, 'is obsolete') ? ' and the obsolete-macro warning' : ' only', "\n";
+
+[$status, $err] = phpize_with(null);
+echo "phpize without config.m4: ", $status !== 0 ? 'fails' : 'succeeds', ', ',
+    str_contains($err, 'Cannot find config.m4') ? 'shows why' : "shows: $err", "\n";
+?>
+--EXPECT--
+filtered:
+config.m4:5: warning: PKG_CHECK_MODULES is m4_require'd but not m4_defun'd
+configure.ac:40: the top level
+config.m4:9: error: possibly undefined macro: AC_MSG_EROR
+phpize of config.m4: exit 0, nothing shown, configure made
+phpize of a config.m4 with a missing bracket: exit 0, shows autoconf's warning only
+phpize without config.m4: fails, shows why
