@@ -88,7 +88,7 @@ foreach ([ORVO_MIN_SRATE - 1, ORVO_MAX_SRATE + 1] as $rate) {
 foreach (['render.php' => [], 'info.php' => [$module], 'jingle.php' => []] as $script => $args) {
     [$status, $out, $err] = example($script, $args, false);
     echo "$script without the extension: exit $status, ",
-        str_contains($err, "php -d extension=$so") ? 'says how to load it' : "says: $err",
+        str_contains($err, 'php -d extension=') && str_contains($err, 'extension=orvo') ? 'says how to load it' : "says: $err",
         str_contains($out . $err, 'undefined function') ? ', and fails on a call' : '', "\n";
 }
 
