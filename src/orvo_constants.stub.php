@@ -2,9 +2,11 @@
 
 /** @generate-class-entries */
 
-/* libxmp's constants under the extension's prefix: ORVO_FOO holds XMP_FOO as the headers orvo was
- * built against define it. A constant the headers lack (one only newer libxmp releases have) is
- * not registered. */
+/* libxmp's constants under the extension's prefix, each registered with the value of its macro in
+ * the headers orvo was built against; a constant whose macro the headers lack (one only newer
+ * libxmp releases have) is not registered. The values written here are the ones every libxmp from
+ * 4.5 on gives, for IDEs and analysers (debug builds assert that the headers agree); the two that
+ * differ between releases are left UNKNOWN. */
 
 /* Error codes: a failing function returns the negative of one (-ORVO_ERROR_FORMAT).
  * ORVO_END is what orvo_play_frame() returns, negated, once the module has stopped. */
@@ -13,49 +15,49 @@
  * @var int
  * @cvalue XMP_END
  */
-const ORVO_END = UNKNOWN;
+const ORVO_END = 1;
 
 /**
  * @var int
  * @cvalue XMP_ERROR_INTERNAL
  */
-const ORVO_ERROR_INTERNAL = UNKNOWN;
+const ORVO_ERROR_INTERNAL = 2;
 
 /**
  * @var int
  * @cvalue XMP_ERROR_FORMAT
  */
-const ORVO_ERROR_FORMAT = UNKNOWN;
+const ORVO_ERROR_FORMAT = 3;
 
 /**
  * @var int
  * @cvalue XMP_ERROR_LOAD
  */
-const ORVO_ERROR_LOAD = UNKNOWN;
+const ORVO_ERROR_LOAD = 4;
 
 /**
  * @var int
  * @cvalue XMP_ERROR_DEPACK
  */
-const ORVO_ERROR_DEPACK = UNKNOWN;
+const ORVO_ERROR_DEPACK = 5;
 
 /**
  * @var int
  * @cvalue XMP_ERROR_SYSTEM
  */
-const ORVO_ERROR_SYSTEM = UNKNOWN;
+const ORVO_ERROR_SYSTEM = 6;
 
 /**
  * @var int
  * @cvalue XMP_ERROR_INVALID
  */
-const ORVO_ERROR_INVALID = UNKNOWN;
+const ORVO_ERROR_INVALID = 7;
 
 /**
  * @var int
  * @cvalue XMP_ERROR_STATE
  */
-const ORVO_ERROR_STATE = UNKNOWN;
+const ORVO_ERROR_STATE = 8;
 
 
 /* Player parameters of orvo_get_player() and orvo_set_player(). */
@@ -64,85 +66,85 @@ const ORVO_ERROR_STATE = UNKNOWN;
  * @var int
  * @cvalue XMP_PLAYER_AMP
  */
-const ORVO_PLAYER_AMP = UNKNOWN;
+const ORVO_PLAYER_AMP = 0;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_MIX
  */
-const ORVO_PLAYER_MIX = UNKNOWN;
+const ORVO_PLAYER_MIX = 1;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_INTERP
  */
-const ORVO_PLAYER_INTERP = UNKNOWN;
+const ORVO_PLAYER_INTERP = 2;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_DSP
  */
-const ORVO_PLAYER_DSP = UNKNOWN;
+const ORVO_PLAYER_DSP = 3;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_FLAGS
  */
-const ORVO_PLAYER_FLAGS = UNKNOWN;
+const ORVO_PLAYER_FLAGS = 4;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_CFLAGS
  */
-const ORVO_PLAYER_CFLAGS = UNKNOWN;
+const ORVO_PLAYER_CFLAGS = 5;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_SMPCTL
  */
-const ORVO_PLAYER_SMPCTL = UNKNOWN;
+const ORVO_PLAYER_SMPCTL = 6;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_VOLUME
  */
-const ORVO_PLAYER_VOLUME = UNKNOWN;
+const ORVO_PLAYER_VOLUME = 7;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_STATE
  */
-const ORVO_PLAYER_STATE = UNKNOWN;
+const ORVO_PLAYER_STATE = 8;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_SMIX_VOLUME
  */
-const ORVO_PLAYER_SMIX_VOLUME = UNKNOWN;
+const ORVO_PLAYER_SMIX_VOLUME = 9;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_DEFPAN
  */
-const ORVO_PLAYER_DEFPAN = UNKNOWN;
+const ORVO_PLAYER_DEFPAN = 10;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_MODE
  */
-const ORVO_PLAYER_MODE = UNKNOWN;
+const ORVO_PLAYER_MODE = 11;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_MIXER_TYPE
  */
-const ORVO_PLAYER_MIXER_TYPE = UNKNOWN;
+const ORVO_PLAYER_MIXER_TYPE = 12;
 
 /**
  * @var int
  * @cvalue XMP_PLAYER_VOICES
  */
-const ORVO_PLAYER_VOICES = UNKNOWN;
+const ORVO_PLAYER_VOICES = 13;
 
 
 /* Values of ORVO_PLAYER_INTERP. */
@@ -151,19 +153,19 @@ const ORVO_PLAYER_VOICES = UNKNOWN;
  * @var int
  * @cvalue XMP_INTERP_NEAREST
  */
-const ORVO_INTERP_NEAREST = UNKNOWN;
+const ORVO_INTERP_NEAREST = 0;
 
 /**
  * @var int
  * @cvalue XMP_INTERP_LINEAR
  */
-const ORVO_INTERP_LINEAR = UNKNOWN;
+const ORVO_INTERP_LINEAR = 1;
 
 /**
  * @var int
  * @cvalue XMP_INTERP_SPLINE
  */
-const ORVO_INTERP_SPLINE = UNKNOWN;
+const ORVO_INTERP_SPLINE = 2;
 
 
 /* Flags of ORVO_PLAYER_DSP. */
@@ -172,13 +174,13 @@ const ORVO_INTERP_SPLINE = UNKNOWN;
  * @var int
  * @cvalue XMP_DSP_LOWPASS
  */
-const ORVO_DSP_LOWPASS = UNKNOWN;
+const ORVO_DSP_LOWPASS = 1;
 
 /**
  * @var int
  * @cvalue XMP_DSP_ALL
  */
-const ORVO_DSP_ALL = UNKNOWN;
+const ORVO_DSP_ALL = 1;
 
 
 /* Values ORVO_PLAYER_STATE reads. */
@@ -187,19 +189,19 @@ const ORVO_DSP_ALL = UNKNOWN;
  * @var int
  * @cvalue XMP_STATE_UNLOADED
  */
-const ORVO_STATE_UNLOADED = UNKNOWN;
+const ORVO_STATE_UNLOADED = 0;
 
 /**
  * @var int
  * @cvalue XMP_STATE_LOADED
  */
-const ORVO_STATE_LOADED = UNKNOWN;
+const ORVO_STATE_LOADED = 1;
 
 /**
  * @var int
  * @cvalue XMP_STATE_PLAYING
  */
-const ORVO_STATE_PLAYING = UNKNOWN;
+const ORVO_STATE_PLAYING = 2;
 
 
 /* Flags of ORVO_PLAYER_FLAGS and ORVO_PLAYER_CFLAGS. */
@@ -208,25 +210,25 @@ const ORVO_STATE_PLAYING = UNKNOWN;
  * @var int
  * @cvalue XMP_FLAGS_VBLANK
  */
-const ORVO_FLAGS_VBLANK = UNKNOWN;
+const ORVO_FLAGS_VBLANK = 1;
 
 /**
  * @var int
  * @cvalue XMP_FLAGS_FX9BUG
  */
-const ORVO_FLAGS_FX9BUG = UNKNOWN;
+const ORVO_FLAGS_FX9BUG = 2;
 
 /**
  * @var int
  * @cvalue XMP_FLAGS_FIXLOOP
  */
-const ORVO_FLAGS_FIXLOOP = UNKNOWN;
+const ORVO_FLAGS_FIXLOOP = 4;
 
 /**
  * @var int
  * @cvalue XMP_FLAGS_A500
  */
-const ORVO_FLAGS_A500 = UNKNOWN;
+const ORVO_FLAGS_A500 = 8;
 
 
 /* Values of ORVO_PLAYER_MODE. */
@@ -235,67 +237,67 @@ const ORVO_FLAGS_A500 = UNKNOWN;
  * @var int
  * @cvalue XMP_MODE_AUTO
  */
-const ORVO_MODE_AUTO = UNKNOWN;
+const ORVO_MODE_AUTO = 0;
 
 /**
  * @var int
  * @cvalue XMP_MODE_MOD
  */
-const ORVO_MODE_MOD = UNKNOWN;
+const ORVO_MODE_MOD = 1;
 
 /**
  * @var int
  * @cvalue XMP_MODE_NOISETRACKER
  */
-const ORVO_MODE_NOISETRACKER = UNKNOWN;
+const ORVO_MODE_NOISETRACKER = 2;
 
 /**
  * @var int
  * @cvalue XMP_MODE_PROTRACKER
  */
-const ORVO_MODE_PROTRACKER = UNKNOWN;
+const ORVO_MODE_PROTRACKER = 3;
 
 /**
  * @var int
  * @cvalue XMP_MODE_S3M
  */
-const ORVO_MODE_S3M = UNKNOWN;
+const ORVO_MODE_S3M = 4;
 
 /**
  * @var int
  * @cvalue XMP_MODE_ST3
  */
-const ORVO_MODE_ST3 = UNKNOWN;
+const ORVO_MODE_ST3 = 5;
 
 /**
  * @var int
  * @cvalue XMP_MODE_ST3GUS
  */
-const ORVO_MODE_ST3GUS = UNKNOWN;
+const ORVO_MODE_ST3GUS = 6;
 
 /**
  * @var int
  * @cvalue XMP_MODE_XM
  */
-const ORVO_MODE_XM = UNKNOWN;
+const ORVO_MODE_XM = 7;
 
 /**
  * @var int
  * @cvalue XMP_MODE_FT2
  */
-const ORVO_MODE_FT2 = UNKNOWN;
+const ORVO_MODE_FT2 = 8;
 
 /**
  * @var int
  * @cvalue XMP_MODE_IT
  */
-const ORVO_MODE_IT = UNKNOWN;
+const ORVO_MODE_IT = 9;
 
 /**
  * @var int
  * @cvalue XMP_MODE_ITSMP
  */
-const ORVO_MODE_ITSMP = UNKNOWN;
+const ORVO_MODE_ITSMP = 10;
 
 
 /* Values ORVO_PLAYER_MIXER_TYPE reads. */
@@ -304,19 +306,19 @@ const ORVO_MODE_ITSMP = UNKNOWN;
  * @var int
  * @cvalue XMP_MIXER_STANDARD
  */
-const ORVO_MIXER_STANDARD = UNKNOWN;
+const ORVO_MIXER_STANDARD = 0;
 
 /**
  * @var int
  * @cvalue XMP_MIXER_A500
  */
-const ORVO_MIXER_A500 = UNKNOWN;
+const ORVO_MIXER_A500 = 1;
 
 /**
  * @var int
  * @cvalue XMP_MIXER_A500F
  */
-const ORVO_MIXER_A500F = UNKNOWN;
+const ORVO_MIXER_A500F = 2;
 
 
 /* Flags of ORVO_PLAYER_SMPCTL. */
@@ -325,7 +327,7 @@ const ORVO_MIXER_A500F = UNKNOWN;
  * @var int
  * @cvalue XMP_SMPCTL_SKIP
  */
-const ORVO_SMPCTL_SKIP = UNKNOWN;
+const ORVO_SMPCTL_SKIP = 1;
 
 
 /* Output format flags of orvo_start_player(), OR-ed; 0 is 16-bit signed stereo. */
@@ -334,26 +336,26 @@ const ORVO_SMPCTL_SKIP = UNKNOWN;
  * @var int
  * @cvalue XMP_FORMAT_8BIT
  */
-const ORVO_FORMAT_8BIT = UNKNOWN;
+const ORVO_FORMAT_8BIT = 1;
 
 /**
  * @var int
  * @cvalue XMP_FORMAT_UNSIGNED
  */
-const ORVO_FORMAT_UNSIGNED = UNKNOWN;
+const ORVO_FORMAT_UNSIGNED = 2;
 
 /**
  * @var int
  * @cvalue XMP_FORMAT_MONO
  */
-const ORVO_FORMAT_MONO = UNKNOWN;
+const ORVO_FORMAT_MONO = 4;
 
 #ifdef XMP_FORMAT_32BIT
 /**
  * @var int
  * @cvalue XMP_FORMAT_32BIT
  */
-const ORVO_FORMAT_32BIT = UNKNOWN;
+const ORVO_FORMAT_32BIT = 8;
 #endif
 
 
@@ -363,57 +365,57 @@ const ORVO_FORMAT_32BIT = UNKNOWN;
  * @var int
  * @cvalue XMP_SAMPLE_16BIT
  */
-const ORVO_SAMPLE_16BIT = UNKNOWN;
+const ORVO_SAMPLE_16BIT = 1;
 
 /**
  * @var int
  * @cvalue XMP_SAMPLE_LOOP
  */
-const ORVO_SAMPLE_LOOP = UNKNOWN;
+const ORVO_SAMPLE_LOOP = 2;
 
 /**
  * @var int
  * @cvalue XMP_SAMPLE_LOOP_BIDIR
  */
-const ORVO_SAMPLE_LOOP_BIDIR = UNKNOWN;
+const ORVO_SAMPLE_LOOP_BIDIR = 4;
 
 /**
  * @var int
  * @cvalue XMP_SAMPLE_LOOP_REVERSE
  */
-const ORVO_SAMPLE_LOOP_REVERSE = UNKNOWN;
+const ORVO_SAMPLE_LOOP_REVERSE = 8;
 
 /**
  * @var int
  * @cvalue XMP_SAMPLE_LOOP_FULL
  */
-const ORVO_SAMPLE_LOOP_FULL = UNKNOWN;
+const ORVO_SAMPLE_LOOP_FULL = 16;
 
 /**
  * @var int
  * @cvalue XMP_SAMPLE_SLOOP
  */
-const ORVO_SAMPLE_SLOOP = UNKNOWN;
+const ORVO_SAMPLE_SLOOP = 32;
 
 /**
  * @var int
  * @cvalue XMP_SAMPLE_SLOOP_BIDIR
  */
-const ORVO_SAMPLE_SLOOP_BIDIR = UNKNOWN;
+const ORVO_SAMPLE_SLOOP_BIDIR = 64;
 
 #ifdef XMP_SAMPLE_STEREO
 /**
  * @var int
  * @cvalue XMP_SAMPLE_STEREO
  */
-const ORVO_SAMPLE_STEREO = UNKNOWN;
+const ORVO_SAMPLE_STEREO = 128;
 #endif
 
 /**
  * @var int
  * @cvalue XMP_SAMPLE_SYNTH
  */
-const ORVO_SAMPLE_SYNTH = UNKNOWN;
+const ORVO_SAMPLE_SYNTH = 32768;
 
 
 /* Flags of a channel setting's "flg". */
@@ -422,25 +424,25 @@ const ORVO_SAMPLE_SYNTH = UNKNOWN;
  * @var int
  * @cvalue XMP_CHANNEL_SYNTH
  */
-const ORVO_CHANNEL_SYNTH = UNKNOWN;
+const ORVO_CHANNEL_SYNTH = 1;
 
 /**
  * @var int
  * @cvalue XMP_CHANNEL_MUTE
  */
-const ORVO_CHANNEL_MUTE = UNKNOWN;
+const ORVO_CHANNEL_MUTE = 2;
 
 /**
  * @var int
  * @cvalue XMP_CHANNEL_SPLIT
  */
-const ORVO_CHANNEL_SPLIT = UNKNOWN;
+const ORVO_CHANNEL_SPLIT = 4;
 
 /**
  * @var int
  * @cvalue XMP_CHANNEL_SURROUND
  */
-const ORVO_CHANNEL_SURROUND = UNKNOWN;
+const ORVO_CHANNEL_SURROUND = 16;
 
 
 /* Flags of an envelope's "flg". */
@@ -449,37 +451,37 @@ const ORVO_CHANNEL_SURROUND = UNKNOWN;
  * @var int
  * @cvalue XMP_ENVELOPE_ON
  */
-const ORVO_ENVELOPE_ON = UNKNOWN;
+const ORVO_ENVELOPE_ON = 1;
 
 /**
  * @var int
  * @cvalue XMP_ENVELOPE_SUS
  */
-const ORVO_ENVELOPE_SUS = UNKNOWN;
+const ORVO_ENVELOPE_SUS = 2;
 
 /**
  * @var int
  * @cvalue XMP_ENVELOPE_LOOP
  */
-const ORVO_ENVELOPE_LOOP = UNKNOWN;
+const ORVO_ENVELOPE_LOOP = 4;
 
 /**
  * @var int
  * @cvalue XMP_ENVELOPE_FLT
  */
-const ORVO_ENVELOPE_FLT = UNKNOWN;
+const ORVO_ENVELOPE_FLT = 8;
 
 /**
  * @var int
  * @cvalue XMP_ENVELOPE_SLOOP
  */
-const ORVO_ENVELOPE_SLOOP = UNKNOWN;
+const ORVO_ENVELOPE_SLOOP = 16;
 
 /**
  * @var int
  * @cvalue XMP_ENVELOPE_CARRY
  */
-const ORVO_ENVELOPE_CARRY = UNKNOWN;
+const ORVO_ENVELOPE_CARRY = 32;
 
 
 /* A sub-instrument's new note action ("nna"), duplicate check type ("dct") and action ("dca"),
@@ -489,74 +491,74 @@ const ORVO_ENVELOPE_CARRY = UNKNOWN;
  * @var int
  * @cvalue XMP_INST_NNA_CUT
  */
-const ORVO_INST_NNA_CUT = UNKNOWN;
+const ORVO_INST_NNA_CUT = 0;
 
 /**
  * @var int
  * @cvalue XMP_INST_NNA_CONT
  */
-const ORVO_INST_NNA_CONT = UNKNOWN;
+const ORVO_INST_NNA_CONT = 1;
 
 /**
  * @var int
  * @cvalue XMP_INST_NNA_OFF
  */
-const ORVO_INST_NNA_OFF = UNKNOWN;
+const ORVO_INST_NNA_OFF = 2;
 
 /**
  * @var int
  * @cvalue XMP_INST_NNA_FADE
  */
-const ORVO_INST_NNA_FADE = UNKNOWN;
+const ORVO_INST_NNA_FADE = 3;
 
 /**
  * @var int
  * @cvalue XMP_INST_DCT_OFF
  */
-const ORVO_INST_DCT_OFF = UNKNOWN;
+const ORVO_INST_DCT_OFF = 0;
 
 /**
  * @var int
  * @cvalue XMP_INST_DCT_NOTE
  */
-const ORVO_INST_DCT_NOTE = UNKNOWN;
+const ORVO_INST_DCT_NOTE = 1;
 
 /**
  * @var int
  * @cvalue XMP_INST_DCT_SMP
  */
-const ORVO_INST_DCT_SMP = UNKNOWN;
+const ORVO_INST_DCT_SMP = 2;
 
 /**
  * @var int
  * @cvalue XMP_INST_DCT_INST
  */
-const ORVO_INST_DCT_INST = UNKNOWN;
+const ORVO_INST_DCT_INST = 3;
 
 /**
  * @var int
  * @cvalue XMP_INST_DCA_CUT
  */
-const ORVO_INST_DCA_CUT = UNKNOWN;
+const ORVO_INST_DCA_CUT = 0;
 
 /**
  * @var int
  * @cvalue XMP_INST_DCA_OFF
  */
-const ORVO_INST_DCA_OFF = UNKNOWN;
+const ORVO_INST_DCA_OFF = 2;
 
 /**
  * @var int
  * @cvalue XMP_INST_DCA_FADE
  */
-const ORVO_INST_DCA_FADE = UNKNOWN;
+const ORVO_INST_DCA_FADE = 3;
 
 #ifdef XMP_INST_NO_DEFAULT_PAN
 /**
  * @var int
  * @cvalue XMP_INST_NO_DEFAULT_PAN
  */
-const ORVO_INST_NO_DEFAULT_PAN = UNKNOWN;
+const ORVO_INST_NO_DEFAULT_PAN = -1;
 #endif
 
 
@@ -566,19 +568,19 @@ const ORVO_INST_NO_DEFAULT_PAN = UNKNOWN;
  * @var int
  * @cvalue XMP_KEY_OFF
  */
-const ORVO_KEY_OFF = UNKNOWN;
+const ORVO_KEY_OFF = 0x81;
 
 /**
  * @var int
  * @cvalue XMP_KEY_CUT
  */
-const ORVO_KEY_CUT = UNKNOWN;
+const ORVO_KEY_CUT = 0x82;
 
 /**
  * @var int
  * @cvalue XMP_KEY_FADE
  */
-const ORVO_KEY_FADE = UNKNOWN;
+const ORVO_KEY_FADE = 0x83;
 
 
 /* Order list entries that mark a skipped position and the end of the song. */
@@ -588,7 +590,7 @@ const ORVO_KEY_FADE = UNKNOWN;
  * @var int
  * @cvalue XMP_MARK_SKIP
  */
-const ORVO_MARK_SKIP = UNKNOWN;
+const ORVO_MARK_SKIP = 0xfe;
 #endif
 
 #ifdef XMP_MARK_END
@@ -596,7 +598,7 @@ const ORVO_MARK_SKIP = UNKNOWN;
  * @var int
  * @cvalue XMP_MARK_END
  */
-const ORVO_MARK_END = UNKNOWN;
+const ORVO_MARK_END = 0xff;
 #endif
 
 
@@ -606,37 +608,37 @@ const ORVO_MARK_END = UNKNOWN;
  * @var int
  * @cvalue XMP_NAME_SIZE
  */
-const ORVO_NAME_SIZE = UNKNOWN;
+const ORVO_NAME_SIZE = 64;
 
 /**
  * @var int
  * @cvalue XMP_MAX_KEYS
  */
-const ORVO_MAX_KEYS = UNKNOWN;
+const ORVO_MAX_KEYS = 121;
 
 /**
  * @var int
  * @cvalue XMP_MAX_ENV_POINTS
  */
-const ORVO_MAX_ENV_POINTS = UNKNOWN;
+const ORVO_MAX_ENV_POINTS = 32;
 
 /**
  * @var int
  * @cvalue XMP_MAX_MOD_LENGTH
  */
-const ORVO_MAX_MOD_LENGTH = UNKNOWN;
+const ORVO_MAX_MOD_LENGTH = 256;
 
 /**
  * @var int
  * @cvalue XMP_MAX_CHANNELS
  */
-const ORVO_MAX_CHANNELS = UNKNOWN;
+const ORVO_MAX_CHANNELS = 64;
 
 /**
  * @var int
  * @cvalue XMP_MIN_SRATE
  */
-const ORVO_MIN_SRATE = UNKNOWN;
+const ORVO_MIN_SRATE = 4000;
 
 /**
  * @var int
@@ -648,7 +650,7 @@ const ORVO_MAX_SRATE = UNKNOWN;
  * @var int
  * @cvalue XMP_MIN_BPM
  */
-const ORVO_MIN_BPM = UNKNOWN;
+const ORVO_MIN_BPM = 20;
 
 /**
  * @var int
