@@ -217,7 +217,7 @@ printf("%d array formats compared\n", count($arrays));
 $declared = stub_constants(file_get_contents("$root/src/orvo_constants.stub.php"));
 $macros = orvo_ref_macro_values(array_values($declared));
 $registered = get_defined_constants(true)['orvo'] ?? [];
-$constantsDoc = substr($doc, (int) strpos($doc, '<a id="numbers"></a>'));
+$constantsDoc = substr($doc, (int) strpos($doc, '<a id="constants"></a>'));
 preg_match_all('/^\| `(ORVO_\w+)` \| ([^|]*) \|/m', $constantsDoc, $rows);
 $rows = array_combine($rows[1], $rows[2]);
 $problems = [];
