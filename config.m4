@@ -51,4 +51,5 @@ if test "$PHP_ORVO" != "no"; then
       src/module_info.cpp
     ]), $ext_shared, , $ORVO_CXXFLAGS, cxx)
   PHP_ADD_BUILD_DIR([$ext_builddir/src])
+  PHP_ADD_MAKEFILE_FRAGMENT([$ext_srcdir/src/handlers_linked.mk])
 fi
