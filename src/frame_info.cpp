@@ -74,8 +74,8 @@ constexpr bool fields_complete()
 	return true;
 }
 static_assert(orvo_keys_distinct(top_keys), "frame_fields lists a key twice");
-static_assert(buffer_index < top_keys.size() && buffer_size_index < top_keys.size()
-		&& channel_info_index < top_keys.size(),
+static_assert(
+	buffer_index < top_keys.size() && buffer_size_index < top_keys.size() && channel_info_index < top_keys.size(),
 	"frame_fields must list buffer, buffer_size and channel_info, each with no field");
 static_assert(fields_complete(), "each key of frame_fields but buffer, buffer_size and channel_info needs the "
 								 "xmp_frame_info field it holds");
@@ -93,7 +93,8 @@ constexpr orvo_key channel_long_keys[] = {
 	orvo_key::reserved,
 };
 constexpr uint32_t event_index = std::size(channel_long_keys);
-static_assert(orvo_keys_distinct(channel_long_keys) && orvo_key_index(channel_long_keys, orvo_key::event) == event_index,
+static_assert(
+	orvo_keys_distinct(channel_long_keys) && orvo_key_index(channel_long_keys, orvo_key::event) == event_index,
 	"channel_long_keys lists a key twice, or lists event, which follows the integers");
 
 /* Value i of an array built here with string keys. */
@@ -168,7 +169,8 @@ void store_channel(zval *slot, const xmp_channel_info &ci)
 		ci.pan,
 		ci.reserved,
 	};
-	static_assert(std::size(values) == std::size(channel_long_keys), "a value for each of channel_long_keys");
+	static_assert(std::size(values) == std::size(channel_long_keys),
+		"store_channel needs a value for each of channel_long_keys, in its order");
 	for (uint32_t i = 0; i < std::size(values); i++) {
 		ZVAL_LONG(field(ht, i), values[i]);
 	}
