@@ -3,7 +3,13 @@
 $(phplibdir)/orvo.la: .libs/orvo-handlers-linked
 
 .libs/orvo-handlers-linked: ./orvo.la
-	@missing=`nm -u .libs/orvo.$(SHLIB_DL_SUFFIX_NAME) | sed -n 's/^.*[ _]zif_\(.*\)$$/\1/p'`; \
+	@so=.libs/orvo.$(SHLIB_DL_SUFFIX_NAME); \
+	if ! undefined=`nm -u $$so`; then \
+		echo "orvo: nm cannot read $$so: the handlers were not checked" >&2; \
+		touch $@; \
+		exit 0; \
+	fi; \
+	missing=`echo "$$undefined" | sed -n 's/^.*[ _]zif_\(.*\)$$/\1/p'`; \
 	if test -n "$$missing"; then \
 		for name in $$missing; do \
 			echo "orvo: src/orvo.stub.php declares $$name, but no source defines ORVO_FUNCTION($$name)." >&2; \
