@@ -1,5 +1,5 @@
 --TEST--
-docs/functions.md documents each orvo function as PHP reflects it, in order, the arrays as returned, and each constant with libxmp's value
+docs/functions.md documents each orvo function as PHP reflects it, in order, the arrays as returned, each constant with libxmp's value, and the failure codes by constant
 --EXTENSIONS--
 orvo
 --FILE--
@@ -244,6 +244,21 @@ foreach (array_diff(array_keys($registered), array_keys($declared)) as $constant
 foreach (array_diff(array_keys($rows), array_keys($declared)) as $constant) {
     $problems[] = "$constant is documented but not declared in the stub";
 }
+/* Each function's "Returns" and "Refused" name their codes by constant: a negative number there
+ * only follows its constant, as "`-ORVO_ERROR_STATE` (-8", and agrees with the constant's value. */
+preg_match_all('/^\*\*(?:Returns|Refused)\*\*(?:(?!\n\n).)*/ms', $doc, $paragraphs);
+foreach ($paragraphs[0] as $paragraph) {
+    preg_match_all('/`-(ORVO_\w+)`\s+\(-(\d+)/', $paragraph, $pairs, PREG_SET_ORDER);
+    foreach ($pairs as [, $constant, $value]) {
+        if (!defined($constant) || constant($constant) !== (int) $value) {
+            $problems[] = "gives -$constant as -$value: " . strtok($paragraph, "\n");
+        }
+    }
+    if (preg_match('/(?<![\w.])-\d/', preg_replace('/`-ORVO_\w+`\s+\(-\d+/', '', $paragraph))) {
+        $problems[] = 'a code by number only: ' . strtok($paragraph, "\n");
+    }
+}
+
 /* Every ORVO_ constant the page names anywhere (prose, examples) is one the stub declares. */
 preg_match_all('/\bORVO_[A-Z0-9_]+\b/', $doc, $named);
 foreach (array_unique(array_diff($named[0], array_keys($declared))) as $unknown) {
