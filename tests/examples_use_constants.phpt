@@ -39,6 +39,7 @@ function bare_numbers(string $code): array
 
 $files = array_merge(
     glob("$root/examples/*.php"),
+    glob("$root/examples/preview/*.php"),
     glob("$root/examples/preview/*/*.php"),
     glob("$root/tests/*.inc"),
     ["$root/docs/functions.md", "$root/README.md"],
