@@ -116,8 +116,8 @@ try {
 }
 // Every frame is written until the module starts over; with --limit, the frame that reaches the
 // limit is cut to it, so the file holds exactly that much audio (or the whole module, if shorter).
-$frame_bytes = $channels * intdiv($opts['bits'], 8);
-$limit_bytes = $opts['limit'] !== null ? (int) round($opts['limit'] * $opts['rate']) * $frame_bytes : null;
+$sample_frame_bytes = $channels * intdiv($opts['bits'], 8);
+$limit_bytes = $opts['limit'] !== null ? (int) round($opts['limit'] * $opts['rate']) * $sample_frame_bytes : null;
 $show_progress = stream_isatty(STDERR);
 while (($limit_bytes === null || $wav->bytes() < $limit_bytes) && orvo_play_frame($h) === 0) {
     $fi = orvo_get_frame_info($h);
@@ -138,5 +138,5 @@ orvo_end_player($h);
 orvo_release_module($h);
 orvo_free_context($h);
 
-printf("Wrote %s: %s of audio, %d bytes\n", $opts['out'], format_length($wav->bytes() / ($opts['rate'] * $frame_bytes)),
+printf("Wrote %s: %s of audio, %d bytes\n", $opts['out'], format_length($wav->bytes() / ($opts['rate'] * $sample_frame_bytes)),
     44 + $wav->bytes());
