@@ -140,7 +140,7 @@ function orvo_channel_vol($context, int $chn, int $vol): int {}
 
 /**
  * @param resource $context
- * @phpstan-param array{note?: int, ins?: int, vol?: int, fxt?: int, fxp?: int, f2t?: int, f2p?: int, _flag?: int} $event
+ * @psalm-param array{note?: int, ins?: int, vol?: int, fxt?: int, fxp?: int, f2t?: int, f2p?: int, _flag?: int} $event
  */
 function orvo_inject_event($context, int $chn, array $event): void {}
 

@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: af1963a935615347a97c732e00324d8303d15b9e */
+ * Stub hash: 1f946ceb0fe558b75b5bb28a1e64ef9f05a2d931 */
 
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_orvo_get_format_list, 0, 0, IS_ARRAY, 0)
 ZEND_END_ARG_INFO()

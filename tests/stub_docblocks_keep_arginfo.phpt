@@ -15,14 +15,14 @@ if ($status !== 0 || !is_file("$dir[0]/build/gen_stub.php") || !is_dir('/usr/sha
 <?php
 declare(strict_types=1);
 
-/* $stub without the type tags only analysers read: @phpstan-* tags, and @return tags whose type
- * has a shape or a list; a docblock left with no tag goes too. */
+/* $stub without the type tags only analysers read: @psalm-* and @phpstan-* tags, and @return tags
+ * whose type has a shape or a list; a docblock left with no tag goes too. */
 function without_shapes(string $stub): string
 {
     $stub = preg_replace('~^/\*\* @return [^\n]*[{<][^\n]* \*/\n~m', '', $stub);
     return preg_replace_callback('~/\*\*(?:(?!\*/).)*\*/\n~s', function (array $m): string {
         $sections = preg_split('/(?=\n \* @|\n \*\/)/', $m[0]);
-        $kept = array_filter($sections, fn ($s) => !preg_match('/^\n \* @(phpstan-\w+|return\s+[^\n]*[{<])/', $s));
+        $kept = array_filter($sections, fn ($s) => !preg_match('/^\n \* @((?:psalm|phpstan)-\w+|return\s+[^\n]*[{<])/', $s));
         $docblock = implode('', $kept);
         return str_contains($docblock, '@') ? $docblock : '';
     }, $stub);
@@ -48,7 +48,7 @@ function arginfo(string $stub): string
 
 $stub = file_get_contents(dirname(__DIR__) . '/src/orvo.stub.php');
 $plain = without_shapes($stub);
-preg_match_all('/@(?:return|phpstan-param)\s+[^\n]*[{<]/', $stub, $shapes);
+preg_match_all('/@(?:return|psalm-param)\s+[^\n]*[{<]/', $stub, $shapes);
 echo count($shapes[0]) > 3 ? 'the stub has shapes' : 'the stub has few shapes: ' . count($shapes[0]), "\n";
 preg_match_all('~/\*\*(?:(?!\*/).)*\*/~s', $plain, $docblocks);
 echo preg_grep('/[{<]/', $docblocks[0]) ? "shapes left:\n$plain" : 'stripped', "\n";

@@ -126,14 +126,14 @@ function mismatches(array $type, mixed $value, string $path): array
     return ["$path: the reader has no check for $type[0]"];
 }
 
-/* The stub's docblock types: [function][tag] => type text, for @return and @phpstan-param. */
+/* The stub's docblock types: [function][tag] => type text, for @return and @psalm-param. */
 function stub_shapes(string $stub): array
 {
     preg_match_all('~/\*\*((?:(?!\*/).)*)\*/\s*function\s+(\w+)~s', $stub, $m, PREG_SET_ORDER);
     $types = [];
     foreach ($m as [, $docblock, $name]) {
         $text = preg_replace('/^\s*\* ?/m', '', $docblock);
-        preg_match_all('/@(return|phpstan-param)\s+(.*?)(?=\s+\$\w+\s*$|\s*\n\s*@|\s*$)/s', $text, $tags, PREG_SET_ORDER);
+        preg_match_all('/@(return|psalm-param)\s+(.*?)(?=\s+\$\w+\s*$|\s*\n\s*@|\s*$)/s', $text, $tags, PREG_SET_ORDER);
         foreach ($tags as [, $tag, $type]) {
             $types[$name]["@$tag"] = ShapeReader::read($type);
         }
@@ -170,7 +170,7 @@ foreach ($fixtures as $path) {
 }
 
 /* inject_event's event keys are the event keys the frame record's channels give. */
-$event = $shapes['orvo_inject_event']['@phpstan-param'];
+$event = $shapes['orvo_inject_event']['@psalm-param'];
 $frameEvent = $shapes['orvo_get_frame_info']['@return'][1]['channel_info'][0][1][1]['event'][0];
 if (array_keys($event[1]) !== array_keys($frameEvent[1]) || array_filter(array_column($event[1], 1), fn ($o) => !$o)) {
     $problems[] = 'inject_event: the event keys are not the frame event keys, all optional';
