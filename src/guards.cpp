@@ -12,6 +12,26 @@ namespace orvo_guard {
 
 namespace {
 
+/* libxmp releases whose behaviour differs where the guards care, as xmp_vercode gives them. */
+constexpr unsigned int release_4_6_0 = 0x040600; /* loader and mixer fixes for faults a file reaches */
+constexpr unsigned int release_4_6_3 = 0x040603; /* position calls check their arguments and end */
+constexpr unsigned int release_4_7_1 = 0x040701; /* second mixer keeps its slots itself */
+
+/* The library loaded at run time, which may be newer or older than the headers built against. */
+bool release_at_least(unsigned int vercode)
+{
+	return xmp_vercode >= vercode;
+}
+
+/* From 4.7.1 a second-mixer start ends the previous mixer, an end resets the counts, a load
+ * releases the slot first, and a release stops every voice whose sample pointer equals the
+ * slot's: for an empty slot that pointer is null, which every free voice also holds, and the
+ * reset of a free voice writes before the virtual-channel table. */
+bool smix_keeps_slots()
+{
+	return release_at_least(release_4_7_1);
+}
+
 int player_state(const orvo_player &p)
 {
 	return xmp_get_player(p.xmp, XMP_PLAYER_STATE);
@@ -285,17 +305,18 @@ void note_player_stopped(orvo_player &p)
 	p.frame_ready = false;
 }
 
-/* Only the upper bound is checked by libxmp; a negative position reads before the order table. */
+/* Before 4.6.3 libxmp checks only the upper bound, and a negative position reads before the order
+ * table; later releases refuse it with the same code. */
 int check_set_position(int pos)
 {
 	return pos < 0 ? -XMP_ERROR_INVALID : 0;
 }
 
-/* Going back over 0xfe marker orders never ends when only markers lie between the current order
- * and the sequence's entry order. */
+/* Before 4.6.3, going back over 0xfe marker orders never ends when only markers lie between the
+ * current order and the sequence's entry order. */
 bool prev_position_hangs(orvo_player &p, int &position)
 {
-	if (!playing(p)) {
+	if (release_at_least(release_4_6_3) || !playing(p)) {
 		return false;
 	}
 	xmp_module_info info;
@@ -367,10 +388,11 @@ int check_set_player(orvo_player &p, int param, int val)
 	}
 }
 
-/* libxmp checks nothing here, and a second start would leak the first one's arrays. */
+/* Before 4.7.1 libxmp checks nothing here, and a second start would leak the first one's arrays;
+ * later releases end the first mixer themselves. */
 int check_start_smix(orvo_player &p, int nch, int nsmp)
 {
-	if (p.smix_started) {
+	if (p.smix_started && !smix_keeps_slots()) {
 		return -XMP_ERROR_STATE;
 	}
 	if (nch < 0 || nch > XMP_MAX_CHANNELS || nsmp < 0 || nsmp > ORVO_SMIX_MAX_SAMPLES) {
@@ -396,12 +418,18 @@ bool may_end_smix(orvo_player &p)
 	return p.smix_started && !playing(p);
 }
 
-/* xmp_end_smix keeps its counts, so they are reset by an empty start (part of ending), whose
- * empty arrays are released again. */
+/* Before 4.7.1 xmp_end_smix keeps its counts, so they are reset by an empty start, whose empty
+ * arrays are released again. */
+void reset_smix_counts(orvo_player &p)
+{
+	if (!smix_keeps_slots()) {
+		xmp_start_smix(p.xmp, 0, 0);
+		xmp_end_smix(p.xmp);
+	}
+}
+
 void note_end_smix(orvo_player &p)
 {
-	xmp_start_smix(p.xmp, 0, 0);
-	xmp_end_smix(p.xmp);
 	p.smix_started = false;
 	p.smix_channels = p.smix_samples = 0;
 	p.smix_filled.reset();
@@ -465,7 +493,9 @@ int check_smix_channel_pan(orvo_player &p, int chn, int pan)
 	return 0;
 }
 
-/* Slots exist only while the mixer is started; a filled slot would leak; the header is trusted. */
+/* Slots exist only while the mixer is started. Before 4.7.1 loading into a filled slot leaks it;
+ * from 4.7.1 the load first releases the slot, which must not be empty while playing. The header
+ * is checked on every release. */
 int check_smix_load_sample(orvo_player &p, int num, const char *path)
 {
 	if (!p.smix_started) {
@@ -474,7 +504,7 @@ int check_smix_load_sample(orvo_player &p, int num, const char *path)
 	if (num < 0 || num >= p.smix_samples) {
 		return -XMP_ERROR_INVALID;
 	}
-	if (p.smix_filled[num]) {
+	if (smix_keeps_slots() ? !p.smix_filled[num] && playing(p) : p.smix_filled[num]) {
 		return -XMP_ERROR_STATE;
 	}
 	if (int rc = orvo_check_path(path, true)) {
@@ -483,23 +513,26 @@ int check_smix_load_sample(orvo_player &p, int num, const char *path)
 	return wav_header_sane(path) ? 0 : -XMP_ERROR_FORMAT;
 }
 
+/* From 4.7.1 a failed load may already have emptied the slot: it then counts as empty. */
 void note_smix_load_sample(orvo_player &p, int result, int num)
 {
-	if (result == 0) {
-		p.smix_filled[num] = true;
+	if (result == 0 || smix_keeps_slots()) {
+		p.smix_filled[num] = result == 0;
 	}
 }
 
-/* A negative slot frees a stray pointer; while playing a voice may still read the sample. */
+/* A negative slot frees a stray pointer. Before 4.7.1 a voice may still read the sample while
+ * playing; from 4.7.1 libxmp stops those voices, but an empty slot's release resets free ones. */
 int check_smix_release_sample(orvo_player &p, int num)
 {
-	if (!p.smix_started || playing(p)) {
+	if (!p.smix_started) {
 		return -XMP_ERROR_STATE;
 	}
-	if (num < 0 || num >= p.smix_samples) {
-		return -XMP_ERROR_INVALID;
+	bool in_range = num >= 0 && num < p.smix_samples;
+	if (playing(p) && !(smix_keeps_slots() && in_range && p.smix_filled[num])) {
+		return -XMP_ERROR_STATE;
 	}
-	return 0;
+	return in_range ? 0 : -XMP_ERROR_INVALID;
 }
 
 void note_smix_release_sample(orvo_player &p, int result, int num)

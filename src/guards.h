@@ -37,6 +37,8 @@ int check_set_player(orvo_player &p, int param, int val);
 int check_start_smix(orvo_player &p, int nch, int nsmp);
 void note_start_smix(orvo_player &p, int result, int nch, int nsmp);
 bool may_end_smix(orvo_player &p);
+/* Repair after xmp_end_smix on releases that keep the mixer's counts: calls libxmp. */
+void reset_smix_counts(orvo_player &p);
 void note_end_smix(orvo_player &p);
 int check_smix_play_instrument(orvo_player &p, int ins, int note, int chn);
 int check_smix_play_sample(orvo_player &p, int ins, int chn);

@@ -103,6 +103,7 @@ PHP_FUNCTION(orvo_end_smix)
 	}
 	if (orvo_guard::may_end_smix(*p)) {
 		xmp_end_smix(p->xmp);
+		orvo_guard::reset_smix_counts(*p);
 		orvo_guard::note_end_smix(*p);
 	}
 }

@@ -1,0 +1,16 @@
+--TEST--
+Second mixer before libxmp 4.7.1: one start at a time, no load into a filled slot, no release while playing
+--EXTENSIONS--
+orvo
+--SKIPIF--
+<?php
+require __DIR__ . '/fuzz_files.inc';
+skip_unless_release(0x040701, true);
+?>
+--FILE--
+<?php
+require __DIR__ . '/guard_release_rows.inc';
+check_rows('smix slots before 4.7.1', smix_slot_rows(false));
+?>
+--EXPECT--
+smix slots before 4.7.1: 10 rows, 10 as expected

@@ -1,0 +1,16 @@
+--TEST--
+Second mixer from libxmp 4.7.1: starts replace the mixer, loads replace a filled slot, no load into or release of an empty slot while playing
+--EXTENSIONS--
+orvo
+--SKIPIF--
+<?php
+require __DIR__ . '/fuzz_files.inc';
+skip_unless_release(0x040701, false);
+?>
+--FILE--
+<?php
+require __DIR__ . '/guard_release_rows.inc';
+check_rows('smix slots from 4.7.1', smix_slot_rows(true));
+?>
+--EXPECT--
+smix slots from 4.7.1: 10 rows, 10 as expected
