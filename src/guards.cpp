@@ -2,26 +2,15 @@
 #include "guards.h"
 
 #include "args.h"
+#include "release.h"
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <sys/stat.h>
 
 namespace orvo_guard {
 
 namespace {
-
-/* libxmp releases whose behaviour differs where the guards care, as xmp_vercode gives them. */
-constexpr unsigned int release_4_6_0 = 0x040600; /* loader and mixer fixes for faults a file reaches */
-constexpr unsigned int release_4_6_3 = 0x040603; /* position calls check their arguments and end */
-constexpr unsigned int release_4_7_1 = 0x040701; /* second mixer keeps its slots itself */
-
-/* The library loaded at run time, which may be newer or older than the headers built against. */
-bool release_at_least(unsigned int vercode)
-{
-	return xmp_vercode >= vercode;
-}
 
 /* From 4.7.1 a second-mixer start ends the previous mixer, an end resets the counts, a load
  * releases the slot first, and a release stops every voice whose sample pointer equals the
@@ -29,7 +18,7 @@ bool release_at_least(unsigned int vercode)
  * reset of a free voice writes before the virtual-channel table. */
 bool smix_keeps_slots()
 {
-	return release_at_least(release_4_7_1);
+	return orvo_release::at_least(orvo_release::smix_slots);
 }
 
 int player_state(const orvo_player &p)
@@ -186,6 +175,21 @@ bool stray_sample_index(const xmp_module &mod)
 	return false;
 }
 
+/* Before 4.6.0 XMP_FLAGS_FIXLOOP halves the loop start where the mixer extends a ping-pong loop's
+ * end over its mirrored copy: the end then lies past the copy. */
+bool fixloop_reads_past(const xmp_module &mod, int flags)
+{
+	if (orvo_release::at_least(orvo_release::loader_fixes) || (flags & XMP_FLAGS_FIXLOOP) == 0) {
+		return false;
+	}
+	for (int i = 0; mod.xxs != nullptr && i < mod.smp; i++) {
+		if ((mod.xxs[i].flg & XMP_SAMPLE_LOOP_BIDIR) != 0) {
+			return true;
+		}
+	}
+	return false;
+}
+
 /* Whether a looped sample has no data (XMP_SMPCTL_SKIP was set at load): the ProTracker "funk
  * repeat" effect (E Fx) flips bytes in its loop through a null pointer. */
 bool looped_sample_without_data(const xmp_module &mod)
@@ -197,6 +201,34 @@ bool looped_sample_without_data(const xmp_module &mod)
 		}
 	}
 	return false;
+}
+
+} // namespace
+
+/* The module's channels and the second mixer's share 64-entry tables inside the player. */
+int check_start_player(orvo_player &p)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod != nullptr && looped_sample_without_data(*mod)) {
+		return -XMP_ERROR_STATE;
+	}
+	if (mod != nullptr && fixloop_reads_past(*mod, p.module_flags)) {
+		return -XMP_ERROR_INVALID;
+	}
+	if (p.smix_started && module_channels(p) + p.smix_channels > XMP_MAX_CHANNELS) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+void note_start_player(orvo_player &p, int result)
+{
+	p.frame_ready = false;
+	/* A start libxmp refuses leaves a running player as it was. */
+	if (result == 0) {
+		p.smix_played_sample.reset();
+	}
 }
 
 /* libxmp keeps an event injected for a frame that was never rendered, and plays it at the next
@@ -224,67 +256,10 @@ void clear_flow(orvo_player &p)
 	}
 }
 
-} // namespace
-
-int check_module_path(const char *path)
+/* What the started player was set up for: virtual channels beyond the module's and the mixer's,
+ * and Amiga mixing (asked for with the A500 flag set for a moment). */
+void probe_started_mixing(orvo_player &p)
 {
-	return orvo_check_path(path, true);
-}
-
-/* libxmp's IT loader gives a song message of length 0 (flag set, length field 0) a 0-byte comment
- * without its terminating zero. */
-void note_load(orvo_player &p, int result, const unsigned char *head, size_t len)
-{
-	p.comment_unterminated = result == 0 && len >= 56 && std::memcmp(head, "IMPM", 4) == 0 && (head[46] & 1) != 0
-							 && head[54] == 0 && head[55] == 0;
-}
-
-void note_load_file(orvo_player &p, int result, const char *path)
-{
-	unsigned char head[56];
-	size_t len = 0;
-	if (FILE *f = std::fopen(path, "rb")) {
-		len = std::fread(head, 1, sizeof head, f);
-		std::fclose(f);
-	}
-	note_load(p, result, head, len);
-}
-
-/* Read within the comment's allocation in any case: a packed IT file hides its header from the
- * check above. */
-const char *module_comment(const orvo_player &p, const xmp_module_info &info)
-{
-	if (info.comment == nullptr || p.comment_unterminated
-		|| strnlen(info.comment, malloc_usable_size(info.comment)) == malloc_usable_size(info.comment)) {
-		return "";
-	}
-	return info.comment;
-}
-
-/* The module's channels and the second mixer's share 64-entry tables inside the player. */
-int check_start_player(orvo_player &p)
-{
-	xmp_module_info info;
-	const xmp_module *mod = loaded_module(p, info);
-	if (mod != nullptr && looped_sample_without_data(*mod)) {
-		return -XMP_ERROR_STATE;
-	}
-	if (p.smix_started && module_channels(p) + p.smix_channels > XMP_MAX_CHANNELS) {
-		return -XMP_ERROR_INVALID;
-	}
-	return 0;
-}
-
-void note_start_player(orvo_player &p, int result)
-{
-	p.frame_ready = false;
-	/* A start libxmp refuses leaves a running player as it was. */
-	if (result != 0) {
-		return;
-	}
-	p.smix_played_sample.reset();
-	drop_pending_events(p);
-	clear_flow(p);
 	xmp_frame_info fi;
 	std::memset(&fi, 0, sizeof fi);
 	xmp_get_frame_info(p.xmp, &fi);
@@ -316,7 +291,7 @@ int check_set_position(int pos)
  * current order and the sequence's entry order. */
 bool prev_position_hangs(orvo_player &p, int &position)
 {
-	if (release_at_least(release_4_6_3) || !playing(p)) {
+	if (orvo_release::at_least(orvo_release::checked_positions) || !playing(p)) {
 		return false;
 	}
 	xmp_module_info info;
@@ -342,12 +317,15 @@ bool prev_position_hangs(orvo_player &p, int &position)
 
 /* libxmp writes the event at any channel offset: only the module's channels of a playing player
  * take one. */
-bool check_inject_event(orvo_player &p, int chn, xmp_event &e)
+int check_inject_event(orvo_player &p, int chn, xmp_event &e)
 {
 	xmp_module_info info;
 	const xmp_module *mod = loaded_module(p, info);
-	if (mod == nullptr || !playing(p) || chn < 0 || chn >= mod->chn) {
-		return false;
+	if (mod == nullptr || !playing(p)) {
+		return -XMP_ERROR_STATE;
+	}
+	if (chn < 0 || chn >= mod->chn) {
+		return -XMP_ERROR_INVALID;
 	}
 	if (neutralise(p, *mod, e.fxt, e.fxp)) {
 		e.fxt = e.fxp = 0;
@@ -356,7 +334,19 @@ bool check_inject_event(orvo_player &p, int chn, xmp_event &e)
 		e.f2t = e.f2p = 0;
 	}
 	p.events_pending[chn] = true;
-	return true;
+	return 0;
+}
+
+void note_set_player(orvo_player &p, int result, int param, int val)
+{
+	if (result != 0) {
+		return;
+	}
+	if (param == XMP_PLAYER_FLAGS) {
+		p.player_flags = val;
+	} else if (param == XMP_PLAYER_CFLAGS) {
+		p.module_flags = val;
+	}
 }
 
 int check_set_player(orvo_player &p, int param, int val)
@@ -382,6 +372,11 @@ int check_set_player(orvo_player &p, int param, int val)
 			return -XMP_ERROR_STATE;
 		}
 		return 0;
+	}
+	case XMP_PLAYER_CFLAGS: {
+		xmp_module_info info;
+		const xmp_module *mod = loaded_module(p, info);
+		return mod != nullptr && playing(p) && fixloop_reads_past(*mod, val) ? -XMP_ERROR_INVALID : 0;
 	}
 	default:
 		return 0;
@@ -413,9 +408,9 @@ void note_start_smix(orvo_player &p, int result, int nch, int nsmp)
 }
 
 /* Ending the mixer while the player runs frees what its voices play. */
-bool may_end_smix(orvo_player &p)
+int check_end_smix(orvo_player &p)
 {
-	return p.smix_started && !playing(p);
+	return p.smix_started && !playing(p) ? 0 : -XMP_ERROR_STATE;
 }
 
 /* Before 4.7.1 xmp_end_smix keeps its counts, so they are reset by an empty start, whose empty

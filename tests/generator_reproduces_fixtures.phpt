@@ -52,3 +52,5 @@ demo.mod: identical
 empty.xm: identical
 envelopes.xm: identical
 keymap.it: identical
+pingpong.it: identical
+short_orders.xm: identical

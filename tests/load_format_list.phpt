@@ -31,4 +31,6 @@ basic.mod is a listed format: true
 demo.mod is a listed format: true
 empty.xm is a listed format: true
 envelopes.xm is a listed format: true
+short_orders.xm is a listed format: true
 keymap.it is a listed format: true
+pingpong.it is a listed format: true
