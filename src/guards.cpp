@@ -59,10 +59,16 @@ bool dangerous_effect(uint8_t fxt)
 }
 
 /* 0x83 4..6 set a new-note action that makes the next note move the old one to a free virtual
- * channel, searched for past the end of the table when the player started without any. */
+ * channel. Before 4.6.0 that channel is searched for past the end of the table when the player
+ * started without any. */
+bool nna_effect(uint8_t fxt, uint8_t fxp)
+{
+	return fxt == 0x83 && fxp >= 4 && fxp <= 6;
+}
+
 bool nna_without_virtual(const orvo_player &p, uint8_t fxt, uint8_t fxp)
 {
-	return fxt == 0x83 && fxp >= 4 && fxp <= 6 && !p.started_virtual;
+	return nna_effect(fxt, fxp) && !p.started_virtual && !orvo_release::at_least(orvo_release::loader_fixes);
 }
 
 /* A pattern-loop end (0x0e 0x6x, x > 0). */
@@ -256,6 +262,39 @@ void clear_flow(orvo_player &p)
 	}
 }
 
+/* Before 4.6.0 a voice given a new-note action other than a cut, by its sub-instrument, a
+ * duplicate check or an effect, is moved to a free virtual channel searched for past the end of
+ * the table when the player started without any. Those actions are cleared from the module. */
+void drop_nna_without_virtual(orvo_player &p)
+{
+	if (p.started_virtual || orvo_release::at_least(orvo_release::loader_fixes)) {
+		return;
+	}
+	xmp_module_info info;
+	xmp_module *mod = loaded_module(p, info) != nullptr ? info.mod : nullptr;
+	if (mod == nullptr) {
+		return;
+	}
+	for (int i = 0; mod->xxi != nullptr && i < mod->ins; i++) {
+		for (int j = 0; mod->xxi[i].sub != nullptr && j < mod->xxi[i].nsm; j++) {
+			mod->xxi[i].sub[j].nna = XMP_INST_NNA_CUT;
+			mod->xxi[i].sub[j].dct = XMP_INST_DCT_OFF;
+		}
+	}
+	for (int t = 0; mod->xxt != nullptr && t < mod->trk; t++) {
+		xmp_track *track = mod->xxt[t];
+		for (int r = 0; track != nullptr && r < track->rows; r++) {
+			xmp_event &e = track->event[r];
+			if (nna_effect(e.fxt, e.fxp)) {
+				e.fxt = e.fxp = 0;
+			}
+			if (nna_effect(e.f2t, e.f2p)) {
+				e.f2t = e.f2p = 0;
+			}
+		}
+	}
+}
+
 /* What the started player was set up for: virtual channels beyond the module's and the mixer's,
  * and Amiga mixing (asked for with the A500 flag set for a moment). */
 void probe_started_mixing(orvo_player &p)
@@ -359,16 +398,17 @@ int check_set_player(orvo_player &p, int param, int val)
 		if (!playing(p) || val == XMP_MODE_AUTO) {
 			return 0;
 		}
-		/* The voices were set up at start for one kind of mixing, and IT mode needs the virtual
-		 * channels that only a start with them allocates. The IT player alone checks sample
-		 * numbers before it reads a sample. */
+		/* The voices were set up at start for one kind of mixing. Before 4.7.1 only the IT
+		 * player checks sample numbers before it reads a sample. (A player started without
+		 * virtual channels plays IT mode as it is: what would need them is cleared at start.) */
 		bool it_mode = val == XMP_MODE_IT || val == XMP_MODE_ITSMP;
-		if (amiga_mode(val) != p.started_amiga || (it_mode && !p.started_virtual)) {
+		if (amiga_mode(val) != p.started_amiga) {
 			return -XMP_ERROR_STATE;
 		}
 		xmp_module_info info;
 		const xmp_module *mod = loaded_module(p, info);
-		if (!it_mode && mod != nullptr && stray_sample_index(*mod)) {
+		if (!it_mode && mod != nullptr && !orvo_release::at_least(orvo_release::checked_samples)
+			&& stray_sample_index(*mod)) {
 			return -XMP_ERROR_STATE;
 		}
 		return 0;

@@ -44,6 +44,9 @@ void note_start_player(orvo_player &p, int result);
 void drop_pending_events(orvo_player &p);
 void clear_flow(orvo_player &p);
 void probe_started_mixing(orvo_player &p);
+/* After the probe: on releases that need virtual channels for them, new-note actions are cleared
+ * from a module the player started without any. Changes libxmp's module record. */
+void drop_nna_without_virtual(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);

@@ -133,6 +133,7 @@ PHP_FUNCTION(orvo_start_player)
 		orvo_guard::drop_pending_events(*p);
 		orvo_guard::clear_flow(*p);
 		orvo_guard::probe_started_mixing(*p);
+		orvo_guard::drop_nna_without_virtual(*p);
 	}
 	RETURN_LONG(rc);
 }

@@ -11,6 +11,7 @@ namespace orvo_release {
 constexpr unsigned int loader_fixes = 0x040600;    /* 4.6.0: loader and mixer faults a file reaches */
 constexpr unsigned int checked_positions = 0x040603; /* 4.6.3: position calls check and end by themselves */
 constexpr unsigned int smix_slots = 0x040701;      /* 4.7.1: the second mixer keeps its slots itself */
+constexpr unsigned int checked_samples = 0x040701; /* 4.7.1 (4.6.2 not yet): every player checks sample numbers */
 
 inline bool at_least(unsigned int vercode)
 {

@@ -10,7 +10,7 @@ skip_unless_release(0x040600, true);
 --FILE--
 <?php
 require __DIR__ . '/guard_release_rows.inc';
-check_rows('loads before 4.6.0', load_repair_rows(false));
+check_rows('loads before 4.6.0', array_merge(load_repair_rows(false), nna_rows(false)));
 ?>
 --EXPECT--
-loads before 4.6.0: 9 rows, 9 as expected
+loads before 4.6.0: 11 rows, 11 as expected

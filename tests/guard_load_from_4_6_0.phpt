@@ -10,7 +10,7 @@ skip_unless_release(0x040600, false);
 --FILE--
 <?php
 require __DIR__ . '/guard_release_rows.inc';
-check_rows('loads from 4.6.0', load_repair_rows(true));
+check_rows('loads from 4.6.0', array_merge(load_repair_rows(true), nna_rows(true)));
 ?>
 --EXPECT--
-loads from 4.6.0: 9 rows, 9 as expected
+loads from 4.6.0: 11 rows, 11 as expected

@@ -10,7 +10,7 @@ skip_unless_release(0x040701, true);
 --FILE--
 <?php
 require __DIR__ . '/guard_release_rows.inc';
-check_rows('smix slots before 4.7.1', smix_slot_rows(false));
+check_rows('smix slots and sample numbers before 4.7.1', array_merge(smix_slot_rows(false), stray_sample_rows(false)));
 ?>
 --EXPECT--
-smix slots before 4.7.1: 10 rows, 10 as expected
+smix slots and sample numbers before 4.7.1: 13 rows, 13 as expected

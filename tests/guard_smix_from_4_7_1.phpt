@@ -10,7 +10,7 @@ skip_unless_release(0x040701, false);
 --FILE--
 <?php
 require __DIR__ . '/guard_release_rows.inc';
-check_rows('smix slots from 4.7.1', smix_slot_rows(true));
+check_rows('smix slots and sample numbers from 4.7.1', array_merge(smix_slot_rows(true), stray_sample_rows(true)));
 ?>
 --EXPECT--
-smix slots from 4.7.1: 10 rows, 10 as expected
+smix slots and sample numbers from 4.7.1: 13 rows, 13 as expected
