@@ -37,7 +37,8 @@ struct orvo_player {
 	int player_flags = 0;
 	int module_flags = 0;
 
-	/* What the running player started with. */
+	/* What the running player started with: its output rate, Amiga mixing, virtual channels. */
+	int rate = 0;
 	bool started_amiga = false;
 	bool started_virtual = false;
 

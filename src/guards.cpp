@@ -4,6 +4,7 @@
 #include "args.h"
 #include "release.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -114,6 +115,32 @@ bool mixing_amiga(const orvo_player &p)
 	bool amiga = xmp_get_player(p.xmp, XMP_PLAYER_MIXER_TYPE) != XMP_MIXER_STANDARD;
 	xmp_set_player(p.xmp, XMP_PLAYER_CFLAGS, cflags);
 	return amiga;
+}
+
+/* The Amiga (A500) mixer simulates Paula: within one output sample it reads every input sample
+ * the step passes over, while a sample keeps only 4 guard samples past its end. So it stays
+ * inside the buffer while the step (input samples per output sample, 428 * C4 rate / output rate
+ * / period) is at most 4. On an Amiga-mixed module the period is clamped to that of the highest
+ * note at the highest finetune (113.4 / 2^(1/12) = 107.0), vibrato takes at most 30 periods off
+ * it (depth 15 of 255), an arpeggio then raises it by up to 15 semitones (31 with His Master's
+ * Noise's mega-arpeggios), and the C4 rate is at most the NTSC one (8363). */
+int a500_lowest_rate(const xmp_module &mod)
+{
+	constexpr double guard_samples = 4;
+	constexpr double c4_period = 428;
+	constexpr double c4_rate = 8363;
+	constexpr double top_period = 107.0;
+	constexpr double vibrato = 32;
+	double semitones = std::strncmp(mod.type, "His Master's Noise", 18) == 0 ? 31 : 15;
+	double period = (top_period - vibrato) / std::pow(2.0, semitones / 12);
+	return static_cast<int>(std::ceil(c4_period * c4_rate / (guard_samples * period)));
+}
+
+/* Whether the A500 mixer would read past samples: flags asking for it on an Amiga-mixed player
+ * whose rate is too low for the module. */
+bool a500_reads_past(const orvo_player &p, const xmp_module &mod, int flags)
+{
+	return (flags & XMP_FLAGS_A500) != 0 && p.started_amiga && p.rate < a500_lowest_rate(mod);
 }
 
 /* Whether a module instrument played with this note makes the channel play one of the module's
@@ -228,13 +255,23 @@ int check_start_player(orvo_player &p)
 	return 0;
 }
 
-void note_start_player(orvo_player &p, int result)
+void note_start_player(orvo_player &p, int result, int rate)
 {
 	p.frame_ready = false;
 	/* A start libxmp refuses leaves a running player as it was. */
 	if (result == 0) {
 		p.smix_played_sample.reset();
+		p.rate = rate;
 	}
+}
+
+/* Whether a player just started may keep its flags: Amiga mixing is known only once started. */
+int check_started_flags(orvo_player &p)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	int flags = xmp_get_player(p.xmp, XMP_PLAYER_CFLAGS);
+	return mod != nullptr && flags > 0 && a500_reads_past(p, *mod, flags) ? -XMP_ERROR_INVALID : 0;
 }
 
 /* libxmp keeps an event injected for a frame that was never rendered, and plays it at the next
@@ -416,7 +453,8 @@ int check_set_player(orvo_player &p, int param, int val)
 	case XMP_PLAYER_CFLAGS: {
 		xmp_module_info info;
 		const xmp_module *mod = loaded_module(p, info);
-		return mod != nullptr && playing(p) && fixloop_reads_past(*mod, val) ? -XMP_ERROR_INVALID : 0;
+		bool reads_past = mod != nullptr && playing(p) && (fixloop_reads_past(*mod, val) || a500_reads_past(p, *mod, val));
+		return reads_past ? -XMP_ERROR_INVALID : 0;
 	}
 	default:
 		return 0;

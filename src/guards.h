@@ -37,7 +37,7 @@ const char *module_comment(const orvo_player &p, const xmp_module_info &info);
 
 /* Player. */
 int check_start_player(orvo_player &p);
-void note_start_player(orvo_player &p, int result);
+void note_start_player(orvo_player &p, int result, int rate);
 /* Repairs after a start libxmp accepted, in this order: events injected for a frame never rendered
  * are replaced by empty ones, the last session's row flow is cleared, and what the player was set
  * up for is probed. Each calls libxmp. */
@@ -47,6 +47,9 @@ void probe_started_mixing(orvo_player &p);
 /* After the probe: on releases that need virtual channels for them, new-note actions are cleared
  * from a module the player started without any. Changes libxmp's module record. */
 void drop_nna_without_virtual(orvo_player &p);
+/* Last, a start whose flags would make the mixer read past samples (known only once started)
+ * is refused: the handler ends the player again. */
+int check_started_flags(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);

@@ -128,14 +128,20 @@ PHP_FUNCTION(orvo_start_player)
 		RETURN_LONG(rc);
 	}
 	int rc = xmp_start_player(p->xmp, a[0], a[1]);
-	orvo_guard::note_start_player(*p, rc);
-	if (rc == 0) {
-		orvo_guard::drop_pending_events(*p);
-		orvo_guard::clear_flow(*p);
-		orvo_guard::probe_started_mixing(*p);
-		orvo_guard::drop_nna_without_virtual(*p);
+	orvo_guard::note_start_player(*p, rc, a[0]);
+	if (rc != 0) {
+		RETURN_LONG(rc);
 	}
-	RETURN_LONG(rc);
+	orvo_guard::drop_pending_events(*p);
+	orvo_guard::clear_flow(*p);
+	orvo_guard::probe_started_mixing(*p);
+	orvo_guard::drop_nna_without_virtual(*p);
+	if (int refused = orvo_guard::check_started_flags(*p)) {
+		xmp_end_player(p->xmp);
+		orvo_guard::note_player_stopped(*p);
+		RETURN_LONG(refused);
+	}
+	RETURN_LONG(0);
 }
 
 PHP_FUNCTION(orvo_play_frame)

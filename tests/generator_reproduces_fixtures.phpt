@@ -45,6 +45,7 @@ rmdir($out);
 ?>
 --EXPECT--
 generator exit status: 0
+a500.mod: identical
 basic.mod: identical
 beep16.wav: identical
 beep8.wav: identical

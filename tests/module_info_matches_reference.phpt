@@ -36,6 +36,7 @@ foreach ($modules as $path) {
 }
 ?>
 --EXPECT--
+a500.mod: matches
 basic.mod: matches
 demo.mod: matches
 empty.xm: matches
