@@ -4,7 +4,7 @@ Guard of the Amiga (A500) mixer: refused at output rates where its Paula simulat
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 // a500.mod reaches the highest MOD pitches over a loop that ends at the sample's end. The Paula
 // simulation reads every input sample of an output step, with 4 guard samples past the end: for

@@ -4,7 +4,7 @@ Loads before libxmp 4.6.0: ping-pong sustain loops dropped, FIXLOOP kept from pi
 orvo
 --SKIPIF--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 skip_unless_release(0x040600, true);
 ?>
 --FILE--

@@ -4,7 +4,7 @@ Loads from libxmp 4.6.0: ping-pong sustain loops and FIXLOOP as libxmp plays the
 orvo
 --SKIPIF--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 skip_unless_release(0x040600, false);
 ?>
 --FILE--

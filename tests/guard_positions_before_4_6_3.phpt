@@ -4,7 +4,7 @@ Positions before libxmp 4.6.3: no endless walk back over 0xfe marker orders
 orvo
 --SKIPIF--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 skip_unless_release(0x040603, true);
 ?>
 --FILE--

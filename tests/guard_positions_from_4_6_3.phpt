@@ -4,7 +4,7 @@ Positions from libxmp 4.6.3: libxmp's own walk over marker orders, called as it 
 orvo
 --SKIPIF--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 skip_unless_release(0x040603, false);
 ?>
 --FILE--

@@ -4,7 +4,7 @@ Second mixer before libxmp 4.7.1: one start at a time, no load into a filled slo
 orvo
 --SKIPIF--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 skip_unless_release(0x040701, true);
 ?>
 --FILE--

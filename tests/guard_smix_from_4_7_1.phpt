@@ -4,7 +4,7 @@ Second mixer from libxmp 4.7.1: starts replace the mixer, loads replace a filled
 orvo
 --SKIPIF--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 skip_unless_release(0x040701, false);
 ?>
 --FILE--

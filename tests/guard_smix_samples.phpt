@@ -4,7 +4,6 @@ Guards of orvo_smix_load_sample() and orvo_smix_release_sample(): started mixer,
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
 require __DIR__ . '/guard_release_rows.inc';
 
 $beep8 = fixture('beep8.wav');

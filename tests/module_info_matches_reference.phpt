@@ -6,7 +6,7 @@ orvo
 <?php
 declare(strict_types=1);
 require __DIR__ . '/ref.inc';
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 // Real modules nobody here wrote, fetched at run time by CI (colon-separated paths).
 $real = array_filter(explode(':', (string) getenv('ORVO_REAL_MODULES')));
