@@ -223,8 +223,8 @@ bool fixloop_reads_past(const xmp_module &mod, int flags)
 	return false;
 }
 
-/* Whether a looped sample has no data (XMP_SMPCTL_SKIP was set at load): the ProTracker "funk
- * repeat" effect (E Fx) flips bytes in its loop through a null pointer. */
+/* Whether a looped sample has no data (XMP_SMPCTL_SKIP was set at load): before 4.6.2 the
+ * ProTracker "funk repeat" effect (E Fx) flips bytes in its loop through a null pointer. */
 bool looped_sample_without_data(const xmp_module &mod)
 {
 	for (int i = 0; mod.xxs != nullptr && i < mod.smp; i++) {
@@ -243,7 +243,7 @@ int check_start_player(orvo_player &p)
 {
 	xmp_module_info info;
 	const xmp_module *mod = loaded_module(p, info);
-	if (mod != nullptr && looped_sample_without_data(*mod)) {
+	if (mod != nullptr && !orvo_release::at_least(orvo_release::checked_invert_loop) && looped_sample_without_data(*mod)) {
 		return -XMP_ERROR_STATE;
 	}
 	if (mod != nullptr && fixloop_reads_past(*mod, p.module_flags)) {
