@@ -1,4 +1,5 @@
-/* The rules that keep libxmp 4.5 from being called with values or in states it does not check. */
+/* The rules that keep libxmp from being called with values or in states the running release does
+ * not check: the player, positions, events, player parameters and the second mixer. */
 #include "guards.h"
 
 #include "args.h"
@@ -160,35 +161,37 @@ bool instrument_yields_sample(const xmp_module &mod, int ins, int note)
 	return sid >= 0 && sid < mod.smp && mod.xxs[sid].len > 0;
 }
 
-uint32_t read_le(const unsigned char *b, int bytes)
-{
-	uint32_t v = 0;
-	for (int i = bytes - 1; i >= 0; i--) {
-		v = (v << 8) | b[i];
-	}
-	return v;
-}
+/* The canonical WAV header: "RIFF", size, "WAVE", a 16-byte "fmt " chunk, then "data" and its size;
+ * 44 bytes in all. */
+constexpr size_t wav_header_size = 44;
+constexpr size_t wav_wave_at = 8;
+constexpr size_t wav_channels_at = 22;
+constexpr size_t wav_rate_at = 24;
+constexpr size_t wav_bits_at = 34;
+constexpr size_t wav_data_size_at = 40;
 
-/* The second mixer reads a WAV through its 44-byte header's fixed offsets and trusts every field:
- * accept mono 8- or 16-bit PCM whose data size fits in the file. */
+/* Before 4.7.1 the second mixer reads a WAV through those fixed offsets and trusts every field:
+ * accept mono 8- or 16-bit PCM whose data size fits in the file. The same holds on later
+ * releases, whose loader walks the chunks and checks the format but still sizes the sample from
+ * the data chunk's field. */
 bool wav_header_sane(const char *path)
 {
 	FILE *f = std::fopen(path, "rb");
 	if (f == nullptr) {
 		return false;
 	}
-	unsigned char h[44];
+	unsigned char h[wav_header_size];
 	bool read = std::fread(h, 1, sizeof h, f) == sizeof h;
 	struct stat st;
 	bool sized = fstat(fileno(f), &st) == 0;
 	std::fclose(f);
-	if (!read || !sized || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) {
+	if (!read || !sized || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + wav_wave_at, "WAVE", 4) != 0) {
 		return false;
 	}
-	uint32_t channels = read_le(h + 22, 2);
-	uint32_t rate = read_le(h + 24, 4);
-	uint32_t bits = read_le(h + 34, 2);
-	uint32_t size = read_le(h + 40, 4);
+	uint32_t channels = read_le(h + wav_channels_at, 2);
+	uint32_t rate = read_le(h + wav_rate_at, 4);
+	uint32_t bits = read_le(h + wav_bits_at, 2);
+	uint32_t size = read_le(h + wav_data_size_at, 4);
 	return channels == 1 && (bits == 8 || bits == 16) && rate >= 1000 && rate <= 192000 && size > 0
 		   && size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
 }

@@ -1,4 +1,4 @@
-/* The rules that keep libxmp 4.5 from being called with values or in states it does not check.
+/* The rules that keep libxmp from being called with values or in states it does not check.
  *
  * Each check gives 0 when the call may go ahead, or the negative libxmp code the function returns
  * instead (the code libxmp itself uses for that kind of refusal). Each note records, after a call,
@@ -11,6 +11,16 @@
 #include "context.h"
 
 namespace orvo_guard {
+
+/* A little-endian field of a file header. */
+inline uint32_t read_le(const unsigned char *b, int bytes)
+{
+	uint32_t v = 0;
+	for (int i = bytes - 1; i >= 0; i--) {
+		v = (v << 8) | b[i];
+	}
+	return v;
+}
 
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);

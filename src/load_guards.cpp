@@ -31,15 +31,6 @@ bool has_magic(const module_head &head, const char *magic)
 	return head.len >= n && std::memcmp(head.bytes, magic, n) == 0;
 }
 
-uint32_t read_le(const unsigned char *b, int bytes)
-{
-	uint32_t v = 0;
-	for (int i = bytes - 1; i >= 0; i--) {
-		v = (v << 8) | b[i];
-	}
-	return v;
-}
-
 /* Before 4.6.0 the IT sample mixer plays a ping-pong sustain loop over the main sample's data,
  * extended as if that data held the loop's mirrored copy: it reads up to a sample's length past
  * the buffer. Without the sustain loop the sample plays its own loop, as after a key release. */
