@@ -15,9 +15,9 @@ namespace orvo_guard {
 namespace {
 
 /* From 4.7.1 a second-mixer start ends the previous mixer, an end resets the counts, a load
- * releases the slot first, and a release stops every voice whose sample pointer equals the
- * slot's: for an empty slot that pointer is null, which every free voice also holds, and the
- * reset of a free voice writes before the virtual-channel table. */
+ * releases the slot first, and a release resets every voice whose sample pointer equals the
+ * slot's. Some of those voices are free (for an empty slot, every free voice), and the reset of a
+ * free voice writes before the virtual-channel table: no release or load while playing. */
 bool smix_keeps_slots()
 {
 	return orvo_release::at_least(orvo_release::smix_slots);
@@ -165,16 +165,21 @@ bool instrument_yields_sample(const xmp_module &mod, int ins, int note)
  * 44 bytes in all. */
 constexpr size_t wav_header_size = 44;
 constexpr size_t wav_wave_at = 8;
+constexpr size_t wav_fmt_at = 12;
+constexpr size_t wav_fmt_size_at = 16;
+constexpr size_t wav_data_at = 36;
 constexpr size_t wav_channels_at = 22;
 constexpr size_t wav_rate_at = 24;
 constexpr size_t wav_bits_at = 34;
 constexpr size_t wav_data_size_at = 40;
 
-/* Before 4.7.1 the second mixer reads a WAV through those fixed offsets and trusts every field:
- * accept mono 8- or 16-bit PCM whose data size fits in the file. The same holds on later
- * releases, whose loader walks the chunks and checks the format but still sizes the sample from
- * the data chunk's field. */
-bool wav_header_sane(const char *path)
+/* The canonical header's fields; false for a file that has none. */
+struct wav_header {
+	uint32_t channels, rate, bits, size;
+	uint64_t file_size;
+};
+
+bool read_wav_header(const char *path, wav_header &w)
 {
 	FILE *f = std::fopen(path, "rb");
 	if (f == nullptr) {
@@ -185,15 +190,28 @@ bool wav_header_sane(const char *path)
 	struct stat st;
 	bool sized = fstat(fileno(f), &st) == 0;
 	std::fclose(f);
-	if (!read || !sized || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + wav_wave_at, "WAVE", 4) != 0) {
+	if (!read || !sized || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + wav_wave_at, "WAVE", 4) != 0
+		|| std::memcmp(h + wav_fmt_at, "fmt ", 4) != 0 || read_le(h + wav_fmt_size_at, 4) != 16
+		|| std::memcmp(h + wav_data_at, "data", 4) != 0) {
 		return false;
 	}
-	uint32_t channels = read_le(h + wav_channels_at, 2);
-	uint32_t rate = read_le(h + wav_rate_at, 4);
-	uint32_t bits = read_le(h + wav_bits_at, 2);
-	uint32_t size = read_le(h + wav_data_size_at, 4);
-	return channels == 1 && (bits == 8 || bits == 16) && rate >= 1000 && rate <= 192000 && size > 0
-		   && size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
+	w.channels = read_le(h + wav_channels_at, 2);
+	w.rate = read_le(h + wav_rate_at, 4);
+	w.bits = read_le(h + wav_bits_at, 2);
+	w.size = read_le(h + wav_data_size_at, 4);
+	w.file_size = static_cast<uint64_t>(st.st_size);
+	return true;
+}
+
+/* Before 4.7.1 the second mixer reads a WAV through those fixed offsets and trusts every field:
+ * accept mono 8- or 16-bit PCM whose data size fits in the file, laid out as the canonical header.
+ * Later releases walk the chunks instead; with that layout they find the same data chunk, so the
+ * header tells whether a load leaves the slot with data. */
+bool wav_header_sane(const char *path)
+{
+	wav_header w;
+	return read_wav_header(path, w) && w.channels == 1 && (w.bits == 8 || w.bits == 16) && w.rate >= 1000
+		   && w.rate <= 192000 && w.size > 0 && w.size <= w.file_size - wav_header_size && w.size <= INT_MAX / 8;
 }
 
 /* Whether a sub-instrument names a sample past the module's: the IT player skips it, the others
@@ -570,7 +588,7 @@ int check_smix_channel_pan(orvo_player &p, int chn, int pan)
 }
 
 /* Slots exist only while the mixer is started. Before 4.7.1 loading into a filled slot leaks it;
- * from 4.7.1 the load first releases the slot, which must not be empty while playing. The header
+ * from 4.7.1 the load first releases the slot, which must not happen while playing. The header
  * is checked on every release. */
 int check_smix_load_sample(orvo_player &p, int num, const char *path)
 {
@@ -580,7 +598,7 @@ int check_smix_load_sample(orvo_player &p, int num, const char *path)
 	if (num < 0 || num >= p.smix_samples) {
 		return -XMP_ERROR_INVALID;
 	}
-	if (smix_keeps_slots() ? !p.smix_filled[num] && playing(p) : p.smix_filled[num]) {
+	if (smix_keeps_slots() ? playing(p) : p.smix_filled[num]) {
 		return -XMP_ERROR_STATE;
 	}
 	if (int rc = orvo_check_path(path, true)) {
@@ -589,26 +607,24 @@ int check_smix_load_sample(orvo_player &p, int num, const char *path)
 	return wav_header_sane(path) ? 0 : -XMP_ERROR_FORMAT;
 }
 
-/* From 4.7.1 a failed load may already have emptied the slot: it then counts as empty. */
 void note_smix_load_sample(orvo_player &p, int result, int num)
 {
-	if (result == 0 || smix_keeps_slots()) {
-		p.smix_filled[num] = result == 0;
+	if (result == 0) {
+		p.smix_filled[num] = true;
 	}
 }
 
-/* A negative slot frees a stray pointer. Before 4.7.1 a voice may still read the sample while
- * playing; from 4.7.1 libxmp stops those voices, but an empty slot's release resets free ones. */
+/* A negative slot frees a stray pointer. While playing, before 4.7.1 a voice may still read the
+ * sample; from 4.7.1 the release resets free voices too. */
 int check_smix_release_sample(orvo_player &p, int num)
 {
-	if (!p.smix_started) {
+	if (!p.smix_started || playing(p)) {
 		return -XMP_ERROR_STATE;
 	}
-	bool in_range = num >= 0 && num < p.smix_samples;
-	if (playing(p) && !(smix_keeps_slots() && in_range && p.smix_filled[num])) {
-		return -XMP_ERROR_STATE;
+	if (num < 0 || num >= p.smix_samples) {
+		return -XMP_ERROR_INVALID;
 	}
-	return in_range ? 0 : -XMP_ERROR_INVALID;
+	return 0;
 }
 
 void note_smix_release_sample(orvo_player &p, int result, int num)

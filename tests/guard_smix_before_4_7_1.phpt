@@ -1,5 +1,5 @@
 --TEST--
-Second mixer before libxmp 4.7.1: one start at a time, no load into a filled slot, no release while playing
+Second mixer before libxmp 4.7.1: one start at a time, no load into a filled slot, no release while playing; non-IT modes refused for missing samples
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('smix slots and sample numbers before 4.7.1', array_merge(smix_slot_rows(false), stray_sample_rows(false)));
 ?>
 --EXPECT--
-smix slots and sample numbers before 4.7.1: 13 rows, 13 as expected
+smix slots and sample numbers before 4.7.1: 14 rows, 14 as expected

@@ -1,5 +1,5 @@
 --TEST--
-Second mixer from libxmp 4.7.1: starts replace the mixer, loads replace a filled slot, no load into or release of an empty slot while playing
+Second mixer from libxmp 4.7.1: starts replace the mixer, loads replace a filled slot, no load or release while playing; sample numbers checked by every player
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('smix slots and sample numbers from 4.7.1', array_merge(smix_slot_rows(true), stray_sample_rows(true)));
 ?>
 --EXPECT--
-smix slots and sample numbers from 4.7.1: 13 rows, 13 as expected
+smix slots and sample numbers from 4.7.1: 14 rows, 14 as expected
