@@ -50,6 +50,7 @@ if test "$PHP_ORVO" != "no"; then
       src/context.cpp
       src/guards.cpp
       src/load_guards.cpp
+      src/smix_guards.cpp
       src/keys.cpp
       src/event.cpp
       src/playback.cpp

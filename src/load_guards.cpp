@@ -125,7 +125,8 @@ void note_load(orvo_player &p, int result, const module_head &head)
 
 void repair_loaded_module(orvo_player &p, const module_head &head)
 {
-	if (orvo_release::at_least(orvo_release::loader_fixes) || xmp_get_player(p.xmp, XMP_PLAYER_STATE) < XMP_STATE_LOADED) {
+	if (orvo_release::at_least(orvo_release::loader_fixes)
+		|| xmp_get_player(p.xmp, XMP_PLAYER_STATE) < XMP_STATE_LOADED) {
 		return;
 	}
 	xmp_module_info info;

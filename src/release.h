@@ -7,12 +7,19 @@
 
 namespace orvo_release {
 
-/* Releases whose behaviour differs where the guards care, as xmp_vercode gives them. */
-constexpr unsigned int loader_fixes = 0x040600;    /* 4.6.0: loader and mixer faults a file reaches */
-constexpr unsigned int checked_invert_loop = 0x040602; /* 4.6.2 (4.6.1 and before unread): funk repeat checks sample data */
-constexpr unsigned int checked_positions = 0x040603; /* 4.6.3: position calls check and end by themselves */
-constexpr unsigned int smix_slots = 0x040701;      /* 4.7.1: the second mixer keeps its slots itself */
-constexpr unsigned int checked_samples = 0x040701; /* 4.7.1 (4.6.2 not yet): every player checks sample numbers */
+/* Releases whose behaviour differs where the guards care, as xmp_vercode gives them. Where the
+ * change was read only in a later release, the boundary is that release.
+ *
+ * loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
+ * checked_invert_loop (4.6.2; 4.6.0 and 4.6.1 unread): the funk repeat effect checks sample data.
+ * checked_positions (4.6.3): position calls check their argument and stop over markers.
+ * smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
+ * checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first. */
+constexpr unsigned int loader_fixes = 0x040600;
+constexpr unsigned int checked_invert_loop = 0x040602;
+constexpr unsigned int checked_positions = 0x040603;
+constexpr unsigned int smix_slots = 0x040701;
+constexpr unsigned int checked_samples = 0x040701;
 
 inline bool at_least(unsigned int vercode)
 {
