@@ -8,7 +8,8 @@ require __DIR__ . '/players_and_crafted_files.inc';
 
 // a500.mod reaches the highest MOD pitches over a loop that ends at the sample's end. The Paula
 // simulation reads every input sample of an output step, with 4 guard samples past the end: for
-// a MOD the rate must be at least 428 * 8363 / (4 * (107 - 32) / 2^(15/12)) = 28378 Hz.
+// a MOD the rate must be at least 428 * 8363 / (4 * (107 - 32) / 2^(15/12)) = 28378 Hz (with 31
+// semitones instead of 15, 71507 Hz).
 $state = fn ($h) => orvo_get_player($h, ORVO_PLAYER_STATE);
 $mixer = fn ($h) => orvo_get_player($h, ORVO_PLAYER_MIXER_TYPE);
 
@@ -38,6 +39,13 @@ $rows = [
         render($h, 400);
         return [$low, $after_low, $high, $mixer($h)];
     }, [ORVO_INVALID, 1, 0, 1]],
+    // His Master's Noise arpeggio tables reach 31 semitones: 71507 Hz at least, above 4.6's top rate.
+    ['a500.mod marked as His Master\'s Noise, 44100 Hz', function () {
+        $h = player_from(substr_replace(file_get_contents(fixture('a500.mod')), 'FEST', 1080, 4), false);
+        orvo_start_player($h, 44100, 0);
+        $type = orvo_get_module_info($h)['mod']['type'];
+        return [$type, orvo_set_player($h, ORVO_PLAYER_CFLAGS, ORVO_FLAGS_A500), orvo_get_player($h, ORVO_PLAYER_CFLAGS)];
+    }, ["His Master's Noise (FEST)", ORVO_INVALID, 0]],
     // Standard mixing ignores the flag at any rate.
     ['envelopes.xm at 8000 Hz', function () use ($mixer) {
         $h = player('envelopes.xm', false);
@@ -55,4 +63,4 @@ $rows = [
 check_rows('a500', $rows);
 ?>
 --EXPECT--
-a500: 8 rows, 8 as expected
+a500: 9 rows, 9 as expected
