@@ -1,5 +1,5 @@
 --TEST--
-Guards of orvo_set_position() and orvo_prev_position(): no negative position; no endless walk back over 0xfe marker orders
+Guards of orvo_set_position() and orvo_prev_position() on every release: no negative position, positions in and out of range
 --EXTENSIONS--
 orvo
 --FILE--

@@ -1,5 +1,5 @@
 --TEST--
-Guards of orvo_set_player(): voices within 0..1024; while playing, no mode that changes Amiga mixing, needs virtual channels the start did not make, or trusts sample numbers only the IT player checks
+Guards of orvo_set_player(): voices within 0..1024; while playing, no mode that changes Amiga mixing; IT modes without virtual channels play
 --EXTENSIONS--
 orvo
 --FILE--

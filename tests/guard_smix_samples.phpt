@@ -1,5 +1,5 @@
 --TEST--
-Guards of orvo_smix_load_sample() and orvo_smix_release_sample(): started mixer, slot in range, empty slot to load, sane WAV header, regular file, no release while playing
+Guards of orvo_smix_load_sample() and orvo_smix_release_sample() on every release: started mixer, slot in range, sane WAV header, regular file
 --EXTENSIONS--
 orvo
 --FILE--

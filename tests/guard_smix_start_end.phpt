@@ -1,5 +1,5 @@
 --TEST--
-Guards of orvo_start_smix(), orvo_end_smix() and the start with the mixer's channels: counts in range, one start at a time, no end while playing
+Guards of orvo_start_smix(), orvo_end_smix() and the start with the mixer's channels on every release: counts in range, no end while playing
 --EXTENSIONS--
 orvo
 --FILE--
