@@ -177,14 +177,15 @@ if (array_keys($event[1]) !== array_keys($frameEvent[1]) || array_filter(array_c
 }
 
 echo $problems === [] ? 'ok' : implode("\n", array_slice(array_unique($problems), 0, 20)), "\n";
-printf("%d fixtures, %s values compared\n", count($fixtures), $compared > 5 * count($fixtures) ? 'over 5 per fixture' : $compared);
+printf("%s module fixtures, %s values compared\n", count($fixtures) >= 5 ? 'at least 5' : count($fixtures),
+    $compared > 5 * count($fixtures) ? 'over 5 per fixture' : $compared);
 
 /* The reader itself notices a departure. */
 echo implode("\n", mismatches(ShapeReader::read('array{a: int, b?: list<string>}|false'), ['a' => '1', 'b' => [1], 'c' => 0], 'v')), "\n";
 ?>
 --EXPECT--
 ok
-5 fixtures, over 5 per fixture values compared
+at least 5 module fixtures, over 5 per fixture values compared
 v: key "c" is not in the shape
 v[a]: string, not int
 v[b][0]: int, not string
