@@ -20,7 +20,7 @@ extern zend_module_entry orvo_module_entry;
 ZEND_TSRMLS_CACHE_EXTERN()
 #endif
 
-/* The handlers of the 31 functions. */
+/* The handlers of the 32 functions. */
 extern "C" {
 ZEND_FUNCTION(orvo_get_format_list);
 ZEND_FUNCTION(orvo_create_context);
@@ -53,6 +53,7 @@ ZEND_FUNCTION(orvo_smix_channel_pan);
 ZEND_FUNCTION(orvo_smix_load_sample);
 ZEND_FUNCTION(orvo_smix_release_sample);
 ZEND_FUNCTION(orvo_end_smix);
+ZEND_FUNCTION(orvo_get_module_data);
 }
 
 #endif
