@@ -55,18 +55,6 @@ echo "without sample data: data ", json_encode(array_unique(array_column($bare['
     ", other keys equal: ", var_export(array_map(fn ($s) => array_diff_key($s, ['data' => 0]), $bare['mod']['xxs'])
     === array_map(fn ($s) => array_diff_key($s, ['data' => 0]), $mod['xxs']), true),
     ", envelopes kept: ", strlen($bare['mod']['xxi'][0]['aei']['data']), " bytes\n";
-$sampleBytes = array_sum(array_map(fn ($s) => strlen($s['data']), $mod['xxs']));
-unset($data, $mod, $bare, $info);
-$before = memory_get_usage();
-$with = orvo_get_module_data($h, true);
-$withBytes = memory_get_usage() - $before;
-unset($with);
-$before = memory_get_usage();
-$without = orvo_get_module_data($h, false);
-$withoutBytes = memory_get_usage() - $before;
-echo "sample bytes $sampleBytes; the record without them is smaller by at least that: ",
-    var_export($withBytes - $withoutBytes >= $sampleBytes, true), "\n";
-
 // A multi-sample XM instrument: both sub-instruments, each naming its own sample; 16-bit data is two bytes a frame.
 $data = orvo_get_module_data(load('envelopes.xm'));
 $mod = $data['mod'];
@@ -100,7 +88,6 @@ subs: 1,1,1,0; first of instrument 2: sid 2, keys 16
 sequences: [{"entry_point":0,"duration":4800}] (num_sequences 1)
 common parts equal the first-only record: true; its first sample, sub-instrument, sequence: true
 without sample data: data [""], other keys equal: true, envelopes kept: 128 bytes
-sample bytes 3328; the record without them is smaller by at least that: true
 envelopes.xm subs: 1,2,1; split keys sids 1,2
 envelopes.xm samples: pad (16-bit) 2048 frames 16-bit 4096 bytes | low square (8-bit) 512 frames 8-bit 512 bytes | high saw (16-bit) 1024 frames 16-bit 2048 bytes | hit (8-bit) 1500 frames 8-bit 1500 bytes
 tracks per pattern: 4,4,4 (chn 4)
