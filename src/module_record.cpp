@@ -8,6 +8,7 @@
 #include "module_parts.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -60,6 +61,28 @@ zend_array *track_array(const xmp_track *xxt, orvo_record_form form, orvo_shared
 	return ht;
 }
 
+/* The bytes libxmp allocated for a track: its row count, then its events. */
+std::size_t track_bytes(const xmp_track &xxt)
+{
+	return offsetof(xmp_track, event) + orvo_count(xxt.rows) * sizeof(xmp_event);
+}
+
+/* "xxt". Modules repeat whole tracks (the unused channels of every pattern, a part played again):
+ * in the complete form each distinct track is one array, shared like its events. */
+zend_array *track_list(const xmp_module &mod, orvo_record_form form)
+{
+	orvo_shared_arrays events;
+	orvo_shared_arrays tracks;
+	return orvo_list(mod.xxt ? orvo_count(mod.trk) : 0, [&](uint32_t i, zval *out) {
+		const xmp_track *xxt = mod.xxt[i];
+		if (form == orvo_record_form::first || xxt == nullptr) {
+			ZVAL_ARR(out, track_array(xxt, form, events));
+			return;
+		}
+		tracks.get(xxt, track_bytes(*xxt), out, [&] { return track_array(xxt, form, events); });
+	});
+}
+
 zend_array *channel_list(const xmp_module &mod)
 {
 	return orvo_list(XMP_MAX_CHANNELS, [&](uint32_t i, zval *out) {
@@ -97,10 +120,7 @@ zend_array *module_array(const xmp_module &mod, orvo_record_form form, bool samp
 	orvo_put_array(ht, orvo_key::xxp, orvo_list(mod.xxp ? orvo_count(mod.pat) : 0, [&](uint32_t i, zval *out) {
 		ZVAL_ARR(out, pattern_array(mod.xxp[i], mod.chn, form));
 	}));
-	orvo_shared_arrays events;
-	orvo_put_array(ht, orvo_key::xxt, orvo_list(mod.xxt ? orvo_count(mod.trk) : 0, [&](uint32_t i, zval *out) {
-		ZVAL_ARR(out, track_array(mod.xxt[i], form, events));
-	}));
+	orvo_put_array(ht, orvo_key::xxt, track_list(mod, form));
 	orvo_put_array(ht, orvo_key::xxi, orvo_instrument_list(mod, form));
 	orvo_put_array(ht, orvo_key::xxs, orvo_sample_part(mod, form, sample_data));
 	orvo_put_array(ht, orvo_key::xxc, channel_list(mod));

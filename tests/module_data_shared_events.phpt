@@ -1,5 +1,5 @@
 --TEST--
-orvo_get_module_data(): events shared within a record behave as separate values when a script writes into one
+orvo_get_module_data(): events and tracks shared within a record behave as separate values when a script writes into one
 --EXTENSIONS--
 orvo
 --FILE--
@@ -30,18 +30,30 @@ function differences(array $a, array $b): string
         . ", $rest";
 }
 
-// Places of the same non-zero event (the drum channel repeats its notes) and of empty rows.
+// Places of the same non-zero event (the drum channel repeats its notes) and of empty rows, and
+// the tracks that are copies of one another.
 $places = [];
+$copies = [];
 foreach ($fresh['mod']['xxt'] as $t => $track) {
+    $copies[json_encode($track)][] = $t;
     foreach ($track['events'] as $r => $event) {
         $places[json_encode($event)][] = [$t, $r];
     }
 }
-$empty = $places[json_encode(array_fill_keys(['note', 'ins', 'vol', 'fxt', 'fxp', 'f2t', 'f2p', '_flag'], 0))];
-unset($places[json_encode(array_fill_keys(['note', 'ins', 'vol', 'fxt', 'fxp', 'f2t', 'f2p', '_flag'], 0))]);
+$zero = json_encode(array_fill_keys(['note', 'ins', 'vol', 'fxt', 'fxp', 'f2t', 'f2p', '_flag'], 0));
+$empty = $places[$zero];
+unset($places[$zero]);
 uasort($places, fn ($a, $b) => count($b) <=> count($a));
 $repeated = reset($places);
-printf("most repeated event: %s at %d places; empty rows: %d\n", key($places), count($repeated), count($empty));
+// Within the distinct tracks only: each of those is one array, which holds each of its events once a row.
+$firsts = array_flip(array_map(fn ($ts) => $ts[0], $copies));
+$inDistinct = count(array_filter($repeated, fn ($place) => isset($firsts[$place[0]])));
+uasort($copies, fn ($a, $b) => count($b) <=> count($a));
+$twins = reset($copies);
+printf("most repeated event: %s at %d places, %d of them in distinct tracks; empty rows: %d\n", key($places),
+    count($repeated), $inDistinct, count($empty));
+printf("tracks: %d, distinct %d; the most copied one, track %d, has %d copies\n", count($fresh['mod']['xxt']),
+    count($copies), $twins[0], count($twins));
 
 /* How the engine holds an array: "interned" (immutable) or its reference count, less the two that
  * this function's parameter and the dump's argument take. */
@@ -56,6 +68,7 @@ function held(array $a): string
 $data = orvo_get_module_data($h, false);
 echo "unchanged: ", differences($data, $fresh), "\n";
 echo "holders of the repeated event: ", held($data['mod']['xxt'][$repeated[0][0]]['events'][$repeated[0][1]]),
+    ", of the most copied track: ", held($data['mod']['xxt'][$twins[0]]),
     ", of an empty row: ", held($data['mod']['xxt'][$empty[0][0]]['events'][$empty[0][1]]), "\n";
 
 [$t, $r] = $repeated[1];
@@ -75,6 +88,7 @@ $event['ins'] = 9;
 unset($event);
 echo "through a reference: ", differences($data, $fresh), "\n";
 
+// Track 1 is the most copied one: its copies keep their events.
 $data = orvo_get_module_data($h, false);
 foreach ($data['mod']['xxt'][1]['events'] as &$e) {
     $e['fxp'] = 200;
@@ -89,9 +103,10 @@ echo "a copied track written: the record's track keeps note ", $data['mod']['xxt
 echo "a new export after all that: ", differences(orvo_get_module_data($h, false), $fresh), "\n";
 ?>
 --EXPECT--
-most repeated event: {"note":0,"ins":0,"vol":0,"fxt":0,"fxp":71,"f2t":0,"f2p":0,"_flag":0} at 108 places; empty rows: 499
+most repeated event: {"note":0,"ins":0,"vol":0,"fxt":0,"fxp":71,"f2t":0,"f2p":0,"_flag":0} at 108 places, 36 of them in distinct tracks; empty rows: 499
+tracks: 16, distinct 12; the most copied one, track 1, has 3 copies
 unchanged: none, rest equal
-holders of the repeated event: 108, of an empty row: immutable
+holders of the repeated event: 36, of the most copied track: 3, of an empty row: immutable
 one repeated event written: 1 (3:18:vol), rest equal; it holds vol 33, its twin 0
 one empty row written: 1 (0:9:note), rest equal
 through a reference: 1 (3:19:ins), rest equal
