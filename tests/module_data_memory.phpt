@@ -44,7 +44,9 @@ $mod .= str_repeat("\x10", 31 * 16);
 $h = orvo_create_context();
 echo "load: ", orvo_load_module_from_memory($h, $mod), "\n";
 register_shutdown_function(function () use ($h) {
-    // The request goes on to its end: the handle and its module are still there.
+    // The request goes on to its end, with what the partial record took still allocated until
+    // then: given room again, the handle and its module are still there.
+    ini_set('memory_limit', '128M');
     echo "shutdown: module still loaded: ", var_export(orvo_get_module_info($h) !== false, true), "\n";
 });
 // One more 2 MiB chunk: the record takes over 6 MiB, nearly all of it its tracks, so the build
