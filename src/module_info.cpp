@@ -20,7 +20,7 @@ void export_module(const orvo_player &p, orvo_record_form form, bool sample_data
 
 } // namespace
 
-PHP_FUNCTION(orvo_get_module_info)
+ORVO_FUNCTION(orvo_get_module_info)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -29,7 +29,7 @@ PHP_FUNCTION(orvo_get_module_info)
 	export_module(*p, orvo_record_form::first, true, return_value);
 }
 
-PHP_FUNCTION(orvo_get_module_data)
+ORVO_FUNCTION(orvo_get_module_data)
 {
 	bool sample_data = true;
 	orvo_player *p = orvo_parse(execute_data, "r|b", &sample_data);
