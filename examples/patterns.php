@@ -63,7 +63,7 @@ function pattern_text(array $mod, int $p, int $first, int $last): string
 {
     $pattern = $mod['xxp'][$p];
     $channels = range($first, min($last, $mod['chn'] - 1));
-    $tracks = array_map(fn (int $c) => $mod['xxt'][$pattern['index'][$c]]['events'], $channels);
+    $tracks = array_map(fn (int $c) => $mod['xxt'][$pattern['index'][$c]]['events'] ?? [], $channels);
     // A track may be shorter than its pattern: its missing rows read as empty.
     $event = fn (array $events, int $row) => $events[$row] ?? ['note' => 0, 'ins' => 0, 'vol' => 0, 'fxt' => 0, 'fxp' => 0, 'f2t' => 0, 'f2p' => 0];
     $second = false;
