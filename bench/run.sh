@@ -1,6 +1,6 @@
 #!/bin/bash
 # Renders real modules through libxmp in C and through orvo in PHP, alternating the two,
-# and prints ns per frame for each with their ratio, then the module-info memory check.
+# and prints ns per frame for each with their ratio, then the cost of the module exports.
 # Environment: ORVO_SO (a built orvo.so; otherwise one is built from a copy of the repo),
 # ORVO_BENCH_RUNS (invocations of each side per module, default 7),
 # ORVO_BENCH_PASSES (timed passes per invocation, default 3), ORVO_CACHE (module cache root),
@@ -97,8 +97,13 @@ echo "$ratios" | summary ratio
 echo "$pair_ratios" | summary pairs
 
 xm=$(echo "$modules" | grep '/jeu2\.xm$')
-info_out=$($php "$here/module_info.php" "$xm")
-read -r ns peak exported factor <<<"$info_out"
-printf 'orvo_get_module_info(jeu2.xm): %d us, peak %d bytes for %d bytes exported: %sx (target <= 4)\n' \
-	$((ns / 1000)) "$peak" "$exported" "$factor"
+$php "$here/module_info.php" "$xm" >"$work/info"
+while read -r call ns peak exported factor; do
+	case $call in
+	orvo_get_module_info*) target="peak ${factor}x exported, target <= 4x" ;;
+	*) target="targets <= 25000 us, peak <= 8192 KiB" ;;
+	esac
+	printf 'jeu2.xm %-31s %6d us, peak %5d KiB, exported %6d KiB (%s)\n' \
+		"$call" $((ns / 1000)) "$(kib "$peak")" "$(kib "$exported")" "$target"
+done <"$work/info"
 echo "run time ${SECONDS}s ($runs runs of $passes passes per side and module${pin:+, $pin})"

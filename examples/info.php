@@ -1,10 +1,13 @@
 <?php
 /*
- * Shows a module's structure, read through orvo_get_module_info().
+ * Shows a module's structure, read through orvo_get_module_data(): every instrument with the
+ * samples its sub-instruments play, every sample, and every sub-song with where it starts and how
+ * long it lasts.
  *
  *   php -d extension=modules/orvo.so examples/info.php [--json] FILE
  *
- * --json prints the whole export as JSON, binary fields ("md5", "xxo", "data") base64-encoded.
+ * --json prints the whole record, sample data included, as JSON; binary fields ("md5", "xxo",
+ * "data") are base64-encoded.
  */
 
 declare(strict_types=1);
@@ -19,7 +22,7 @@ function fail(string $message): never
     exit(1);
 }
 
-/* Base64-encodes the binary fields so the export can be written as JSON. */
+/* Base64-encodes the binary fields so the record can be written as JSON. */
 function jsonable(array $a): array
 {
     foreach ($a as $k => $v) {
@@ -37,44 +40,59 @@ function format_time(int $ms): string
     return sprintf('%d:%02d.%03d', intdiv($ms, 60000), intdiv($ms, 1000) % 60, $ms % 1000);
 }
 
-function summary(array $info): string
+function instrument_line(int $i, array $ins): string
 {
-    $mod = $info['mod'];
+    $envelopes = [];
+    foreach (['aei' => 'volume', 'pei' => 'pan', 'fei' => 'pitch'] as $key => $label) {
+        if ($ins[$key]['flg'] & ORVO_ENVELOPE_ON) {
+            $envelopes[] = "$label envelope ({$ins[$key]['npt']} points)";
+        }
+    }
+    // Sample numbers from 1, as trackers show them.
+    $samples = array_unique(array_map(fn (array $sub) => $sub['sid'] + 1, $ins['sub']));
+    $plays = match (count($samples)) {
+        0 => 'no sample',
+        1 => 'sample ' . reset($samples),
+        default => 'samples ' . implode(', ', $samples),
+    };
+    return sprintf('  %3d  %-32s %s%s', $i + 1, $ins['name'], $plays, $envelopes ? ', ' . implode(', ', $envelopes) : '');
+}
+
+function sample_line(int $i, array $s): string
+{
+    $bits = $s['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8;
+    $stereo = $s['flg'] & ORVO_SAMPLE_STEREO ? ' stereo' : '';
+    $loop = $s['flg'] & ORVO_SAMPLE_LOOP ? ", loop {$s['lps']}-{$s['lpe']}" : '';
+    return sprintf('  %3d  %-32s %7d frames, %d-bit%s%s', $i + 1, $s['name'], $s['len'], $bits, $stereo, $loop);
+}
+
+function summary(array $data): string
+{
+    $mod = $data['mod'];
     $orders = array_values(unpack('C*', $mod['xxo']) ?: []);
     $lines = [
         'Title:       ' . ($mod['name'] !== '' ? $mod['name'] : '(untitled)'),
         'Format:      ' . $mod['type'],
-        'MD5:         ' . bin2hex($info['md5']),
+        'MD5:         ' . bin2hex($data['md5']),
         sprintf('Channels:    %d', $mod['chn']),
         sprintf('Patterns:    %d (%d tracks)', $mod['pat'], $mod['trk']),
         sprintf('Orders:      %d: %s', $mod['len'], implode(' ', $orders)),
         sprintf('Speed/tempo: %d/%d, global volume %d', $mod['spd'], $mod['bpm'], $mod['gvl']),
-        sprintf('Sequences:   %d', $info['num_sequences']),
+        sprintf('Sub-songs:   %d', $data['num_sequences']),
     ];
-    if ($info['seq_data']) {
-        $lines[] = sprintf('  first sequence: starts at order %d, lasts %s',
-            $info['seq_data']['entry_point'], format_time($info['seq_data']['duration']));
+    foreach ($data['seq_data'] as $n => $seq) {
+        $lines[] = sprintf('  %3d  starts at order %d, lasts %s', $n, $seq['entry_point'], format_time($seq['duration']));
     }
     $lines[] = sprintf('Instruments: %d', $mod['ins']);
     foreach ($mod['xxi'] as $i => $ins) {
-        $flags = [];
-        foreach (['aei' => 'volume', 'pei' => 'pan', 'fei' => 'pitch'] as $key => $label) {
-            if ($ins[$key]['flg'] & ORVO_ENVELOPE_ON) {
-                $flags[] = "$label envelope ({$ins[$key]['npt']} points)";
-            }
-        }
-        $sample = $ins['sub'] ? "sample {$ins['sub']['sid']}" : 'no sample';
-        $lines[] = sprintf('  %3d  %-32s %d sub-instrument(s), %s%s', $i + 1, $ins['name'], $ins['nsm'], $sample,
-            $flags ? ', ' . implode(', ', $flags) : '');
+        $lines[] = instrument_line($i, $ins);
     }
     $lines[] = sprintf('Samples:     %d', $mod['smp']);
-    if ($mod['xxs']) {
-        $s = $mod['xxs'];
-        $lines[] = sprintf('  first: %-32s %d frames, %d-bit%s', $s['name'], $s['len'],
-            $s['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8, $s['flg'] & ORVO_SAMPLE_LOOP ? ", loop {$s['lps']}-{$s['lpe']}" : '');
+    foreach ($mod['xxs'] as $i => $sample) {
+        $lines[] = sample_line($i, $sample);
     }
-    if ($info['comment'] !== '') {
-        $lines[] = "Message:\n" . rtrim(str_replace("\r", "\n", $info['comment']));
+    if ($data['comment'] !== '') {
+        $lines[] = "Message:\n" . rtrim(str_replace("\r", "\n", $data['comment']));
     }
     return implode("\n", $lines) . "\n";
 }
@@ -93,9 +111,10 @@ $h = orvo_create_context();
 if (orvo_load_module($h, $file) !== 0) {
     fail("$file is not a module libxmp can load");
 }
-$info = orvo_get_module_info($h);
+// The summary shows no sample data, so only the JSON export copies it.
+$data = orvo_get_module_data($h, $json);
 orvo_free_context($h);
 
 echo $json
-    ? json_encode(jsonable($info), JSON_PRETTY_PRINT | JSON_INVALID_UTF8_SUBSTITUTE | JSON_THROW_ON_ERROR) . "\n"
-    : summary($info);
+    ? json_encode(jsonable($data), JSON_PRETTY_PRINT | JSON_INVALID_UTF8_SUBSTITUTE | JSON_THROW_ON_ERROR) . "\n"
+    : summary($data);

@@ -15,7 +15,7 @@
 			X(virt_channels) X(virt_used) X(sequence) X(channel_info) X(period) X(position) X(pitchbend) X(instrument) \
 				X(sample) X(pan) X(reserved) X(event) X(md5) X(vol_base) X(mod) X(comment) X(num_sequences)            \
 					X(seq_data) X(entry_point) X(duration) X(name) X(type) X(pat) X(trk) X(chn) X(smp) X(spd) X(rst)   \
-						X(gvl) X(xxp) X(xxt) X(xxi) X(xxs) X(xxc) X(xxo) X(rows) X(index) X(nsm) X(rls) X(aei) X(pei)  \
+						X(gvl) X(xxp) X(xxt) X(xxi) X(xxs) X(xxc) X(xxo) X(rows) X(index) X(events) X(nsm) X(rls) X(aei) X(pei)  \
 							X(fei) X(map) X(sub) X(flg) X(npt) X(scl) X(sus) X(sue) X(lps) X(lpe) X(data) X(xpo)       \
 								X(fin) X(vwf) X(vde) X(vra) X(vsw) X(rvv) X(sid) X(nna) X(dct) X(dca) X(ifc) X(ifr)    \
 									X(len)

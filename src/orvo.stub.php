@@ -173,3 +173,32 @@ function orvo_smix_release_sample($context, int $num): int {}
 
 /** @param resource $context */
 function orvo_end_smix($context): void {}
+
+/**
+ * @param resource $context
+ * @return array{
+ *     md5: string,
+ *     vol_base: int,
+ *     mod: array{
+ *         name: string, type: string, pat: int, trk: int, chn: int, ins: int, smp: int,
+ *         spd: int, bpm: int, len: int, rst: int, gvl: int,
+ *         xxp: list<array{rows: int, index: list<int>}>,
+ *         xxt: list<array{rows: int, events: list<array{note: int, ins: int, vol: int, fxt: int, fxp: int, f2t: int, f2p: int, _flag: int}>}>,
+ *         xxi: list<array{
+ *             name: string, vol: int, nsm: int, rls: int,
+ *             aei: array{flg: int, npt: int, scl: int, sus: int, sue: int, lps: int, lpe: int, data: string},
+ *             pei: array{flg: int, npt: int, scl: int, sus: int, sue: int, lps: int, lpe: int, data: string},
+ *             fei: array{flg: int, npt: int, scl: int, sus: int, sue: int, lps: int, lpe: int, data: string},
+ *             map: list<array{ins: int, xpo: int}>,
+ *             sub: list<array{vol: int, gvl: int, pan: int, xpo: int, fin: int, vwf: int, vde: int, vra: int, vsw: int, rvv: int, sid: int, nna: int, dct: int, dca: int, ifc: int, ifr: int}>
+ *         }>,
+ *         xxs: list<array{name: string, len: int, lps: int, lpe: int, flg: int, data: string}>,
+ *         xxc: list<array{pan: int, vol: int, flg: int}>,
+ *         xxo: string
+ *     },
+ *     comment: string,
+ *     num_sequences: int,
+ *     seq_data: list<array{entry_point: int, duration: int}>
+ * }|false
+ */
+function orvo_get_module_data($context, bool $sample_data = true): array|false {}

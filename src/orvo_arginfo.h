@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 1f946ceb0fe558b75b5bb28a1e64ef9f05a2d931 */
+ * Stub hash: 8efed0d5c297b6a3acd545af5e61c746bc64eb05 */
 
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_orvo_get_format_list, 0, 0, IS_ARRAY, 0)
 ZEND_END_ARG_INFO()
@@ -131,6 +131,11 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_orvo_end_smix arginfo_orvo_free_context
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_orvo_get_module_data, 0, 1, MAY_BE_ARRAY|MAY_BE_FALSE)
+	ZEND_ARG_INFO(0, context)
+	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, sample_data, _IS_BOOL, 0, "true")
+ZEND_END_ARG_INFO()
+
 
 ZEND_FUNCTION(orvo_get_format_list);
 ZEND_FUNCTION(orvo_create_context);
@@ -163,6 +168,7 @@ ZEND_FUNCTION(orvo_smix_channel_pan);
 ZEND_FUNCTION(orvo_smix_load_sample);
 ZEND_FUNCTION(orvo_smix_release_sample);
 ZEND_FUNCTION(orvo_end_smix);
+ZEND_FUNCTION(orvo_get_module_data);
 
 
 static const zend_function_entry ext_functions[] = {
@@ -197,5 +203,6 @@ static const zend_function_entry ext_functions[] = {
 	ZEND_FE(orvo_smix_load_sample, arginfo_orvo_smix_load_sample)
 	ZEND_FE(orvo_smix_release_sample, arginfo_orvo_smix_release_sample)
 	ZEND_FE(orvo_end_smix, arginfo_orvo_end_smix)
+	ZEND_FE(orvo_get_module_data, arginfo_orvo_get_module_data)
 	ZEND_FE_END
 };

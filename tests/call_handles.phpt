@@ -20,6 +20,7 @@ function attempt(string $label, callable $call): void
 $calls = [
     'orvo_play_frame' => fn ($h) => orvo_play_frame($h),
     'orvo_get_frame_info' => fn ($h) => orvo_get_frame_info($h),
+    'orvo_get_module_data' => fn ($h) => orvo_get_module_data($h, false),
     'orvo_load_module' => fn ($h) => orvo_load_module($h, $fixture),
     'orvo_channel_vol' => fn ($h) => orvo_channel_vol($h, 0, 50),
     'orvo_inject_event' => fn ($h) => orvo_inject_event($h, 0, ['note' => 61]),
@@ -51,6 +52,7 @@ echo "a new handle works: load = ", orvo_load_module($other, $fixture), "\n";
 foreign handle (stream):
   orvo_play_frame: TypeError: orvo_play_frame(): supplied resource is not a valid orvo_context resource
   orvo_get_frame_info: TypeError: orvo_get_frame_info(): supplied resource is not a valid orvo_context resource
+  orvo_get_module_data: TypeError: orvo_get_module_data(): supplied resource is not a valid orvo_context resource
   orvo_load_module: TypeError: orvo_load_module(): supplied resource is not a valid orvo_context resource
   orvo_channel_vol: TypeError: orvo_channel_vol(): supplied resource is not a valid orvo_context resource
   orvo_inject_event: TypeError: orvo_inject_event(): supplied resource is not a valid orvo_context resource
@@ -63,6 +65,7 @@ gettype: resource (closed), copy: resource (closed), type: Unknown
 freed handle:
   orvo_play_frame: TypeError: orvo_play_frame(): supplied resource is not a valid orvo_context resource
   orvo_get_frame_info: TypeError: orvo_get_frame_info(): supplied resource is not a valid orvo_context resource
+  orvo_get_module_data: TypeError: orvo_get_module_data(): supplied resource is not a valid orvo_context resource
   orvo_load_module: TypeError: orvo_load_module(): supplied resource is not a valid orvo_context resource
   orvo_channel_vol: TypeError: orvo_channel_vol(): supplied resource is not a valid orvo_context resource
   orvo_inject_event: TypeError: orvo_inject_event(): supplied resource is not a valid orvo_context resource

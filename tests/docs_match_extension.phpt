@@ -172,6 +172,7 @@ $module = __DIR__ . '/fixtures/keymap.it';
 $h = orvo_create_context();
 orvo_load_module($h, $module);
 $info = orvo_get_module_info($h);
+$data = orvo_get_module_data($h);
 orvo_start_player($h, 44100, 0);
 orvo_play_frame($h);
 $frame = orvo_get_frame_info($h);
@@ -191,6 +192,9 @@ $arrays = [
     'channel-array' => $mod['xxc'][0],
     'event-array' => $frame['channel_info'][0]['event'],
     'test-result' => orvo_test_module($module),
+    'complete-pattern-array' => $data['mod']['xxp'][0],
+    'complete-track-array' => $data['mod']['xxt'][0],
+    'sequence-array' => $data['seq_data'][0],
 ];
 $problems = [];
 foreach ($arrays as $anchor => $array) {
@@ -273,8 +277,8 @@ printf("%d constants declared\n", count($declared));
 ?>
 --EXPECT--
 ok
-31 functions documented, 31 in the extension
+32 functions documented, 32 in the extension
 ok
-14 array formats compared
+17 array formats compared
 ok
 98 constants declared

@@ -1,5 +1,5 @@
 --TEST--
-Fuzz: seeded random calls of all 31 functions with edge values, bad strings and paths, random events and corrupted modules, in every player state and over several handles
+Fuzz: seeded random calls of all 32 functions with edge values, bad strings and paths, random events and corrupted modules, in every player state and over several handles
 --EXTENSIONS--
 orvo
 --FILE--
@@ -188,6 +188,7 @@ $ops = [
     'load_module_from_memory' => [8, fn () => orvo_load_module_from_memory(h(), any_string($images, $huge))],
     'release_module' => [2, fn () => orvo_release_module(h())],
     'get_module_info' => [3, fn () => orvo_get_module_info(h())],
+    'get_module_data' => [3, fn () => orvo_get_module_data(h(), chance(50))],
     'start_player' => [8, fn () => orvo_start_player(h(), chance(80) ? pick([8000, 22050, 44100, 48000]) : any_int(),
         chance(80) ? mt_rand(0, 7) : any_int())],
     'play_frame' => [25, function () {

@@ -1,10 +1,11 @@
 --TEST--
-Extension frame: name, version, the 31 functions in order with their parameter names, info row, handle type
+Extension frame: name, version, the 32 functions in order with their parameters and defaults, info row, handle type
 --EXTENSIONS--
 orvo
 --FILE--
 <?php
-// Every function with its parameters, in the order the extension declares them.
+// Every function with its parameters, in the order the extension declares them; an optional
+// parameter is written with its default.
 $declared = [
     'orvo_get_format_list' => [],
     'orvo_create_context' => [],
@@ -37,6 +38,7 @@ $declared = [
     'orvo_smix_load_sample' => ['context', 'num', 'path'],
     'orvo_smix_release_sample' => ['context', 'num'],
     'orvo_end_smix' => ['context'],
+    'orvo_get_module_data' => ['context', 'sample_data = true'],
 ];
 
 echo "loaded: ", var_export(extension_loaded('orvo'), true), ", version: ", var_export(phpversion('orvo'), true), "\n";
@@ -49,9 +51,9 @@ echo "functions: ", count($functions), ", order as declared: ",
 $mismatches = [];
 foreach ($declared as $name => $params) {
     $fn = $functions[$name] ?? null;
-    $actual = $fn ? array_map(fn (ReflectionParameter $p) => $p->getName(), $fn->getParameters()) : null;
-    // Every parameter is required: none has a default.
-    if ($actual !== $params || $fn->getNumberOfRequiredParameters() !== count($params)) {
+    $actual = $fn ? array_map(fn (ReflectionParameter $p) => $p->getName()
+        . ($p->isOptional() ? ' = ' . var_export($p->getDefaultValue(), true) : ''), $fn->getParameters()) : null;
+    if ($actual !== $params) {
         $mismatches[] = $name . '(' . implode(', ', $actual ?? ['missing']) . ')';
     }
 }
@@ -67,7 +69,7 @@ echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
 ?>
 --EXPECT--
 loaded: true, version: '4.2.0'
-functions: 31, order as declared: true
+functions: 32, order as declared: true
 parameter mismatches: none
 info row: true
 handle: resource, type orvo context

@@ -1,5 +1,5 @@
 --TEST--
-Reference program: builds, reports libxmp's codes, dumps the frame record in export order, writes the PCM
+Reference program: builds, reports libxmp's codes, dumps the frame record in export order and the complete module record, writes the PCM
 --FILE--
 <?php
 declare(strict_types=1);
@@ -39,6 +39,16 @@ echo "PCM file: ", strlen($run['pcm']), " bytes, ends with the last frame: ",
 $after = orvo_ref_json($stopped, 'frame_info');
 echo "after end_player: buffer '{$after['buffer']}', buffer_size {$after['buffer_size']}\n";
 
+// The complete record: every event of a track, every sample, with or without its bytes.
+$run = orvo_ref_run("load $basic\nmodule_data 1\nmodule_data 0\n");
+$data = orvo_ref_json($run['lines'][1], 'module_data');
+$bare = orvo_ref_json($run['lines'][2], 'module_data');
+echo "module_data: track 0 ", count($data['mod']['xxt'][0]['events']), " events of {$data['mod']['xxt'][0]['rows']} rows, pattern 1 tracks ",
+    implode(',', $data['mod']['xxp'][1]['index']), ", samples ", count($data['mod']['xxs']), ", first sample ",
+    strlen($data['mod']['xxs'][0]['data']) / 2, " bytes, without sample data ", strlen($bare['mod']['xxs'][0]['data']) / 2, "\n";
+[$status, , $errors] = orvo_ref_exec([orvo_ref_binary()], "module_data 2\n");
+echo "module_data 2: exit $status, ", trim($errors), "\n";
+
 echo "hexify: ", json_encode(orvo_hexify(['a' => "\x00\xff", 'n' => 5, ['x' => ['y' => 'AB']]])), "\n";
 ?>
 --EXPECT--
@@ -51,4 +61,6 @@ buffer: 2940 bytes, buffer_size 2940, speed 3, bpm 150
 channels: 64, keys period,position,pitchbend,note,instrument,sample,volume,pan,reserved,event, event keys note,ins,vol,fxt,fxp,f2t,f2p,_flag
 PCM file: 5880 bytes, ends with the last frame: true
 after end_player: buffer '', buffer_size 0
+module_data: track 0 64 events of 64 rows, pattern 1 tracks 4,5,6,7, samples 31, first sample 256 bytes, without sample data 0
+module_data 2: exit 2, orvo_ref: line 1: bad integer argument: 2
 hexify: {"a":"00ff","n":5,"0":{"x":{"y":"4142"}}}

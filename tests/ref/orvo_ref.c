@@ -202,28 +202,54 @@ static void put_frame_info(const struct ref *r, const struct xmp_frame_info *fi)
 
 /* ---- module record ---- */
 
+/* The two forms of the record: the first-only one, with a pattern's first track index, a track's
+ * first event, an instrument's first sub-instrument, the first sample and the first sequence, and
+ * the complete one, with lists of all of them. */
+struct form {
+	int complete;
+	int sample_data; /* copy sample bytes; otherwise every sample's "data" is empty */
+};
+
 static size_t count(int n)
 {
 	return n > 0 ? (size_t)n : 0;
 }
 
-/* A missing pattern reads as 0 rows starting at track 0. */
-static void put_pattern(const struct xmp_pattern *xxp)
+/* A missing pattern reads as 0 rows whose channels all start at track 0. A module without
+ * channels has patterns without room for a track index. */
+static void put_pattern(const struct xmp_pattern *xxp, int chn, struct form f)
 {
 	json_open(NULL, '{');
 	json_int("rows", xxp ? xxp->rows : 0);
-	json_int("index", xxp ? xxp->index[0] : 0);
+	if (f.complete) {
+		json_open("index", '[');
+		for (size_t c = 0; c < count(chn); c++) {
+			json_int(NULL, xxp ? xxp->index[c] : 0);
+		}
+		json_close(']');
+	} else {
+		json_int("index", xxp && chn > 0 ? xxp->index[0] : 0);
+	}
 	json_close('}');
 }
 
-/* A track's rows and its first event; a missing or empty track has an all-zero event (libxmp
- * allocates no event for a track of 0 rows). */
-static void put_track(const struct xmp_track *xxt)
+/* A track's rows and its first event, or all its events; a missing or empty track has no event,
+ * and its first one reads as all zero (libxmp allocates no event for a track of 0 rows). */
+static void put_track(const struct xmp_track *xxt, struct form f)
 {
 	static const struct xmp_event no_event;
+	size_t rows = xxt ? count(xxt->rows) : 0;
 	json_open(NULL, '{');
 	json_int("rows", xxt ? xxt->rows : 0);
-	put_event("0", xxt && xxt->rows > 0 ? &xxt->event[0] : &no_event);
+	if (f.complete) {
+		json_open("events", '[');
+		for (size_t r = 0; r < rows; r++) {
+			put_event(NULL, &xxt->event[r]);
+		}
+		json_close(']');
+	} else {
+		put_event("0", rows > 0 ? &xxt->event[0] : &no_event);
+	}
 	json_close('}');
 }
 
@@ -241,9 +267,9 @@ static void put_envelope(const char *key, const struct xmp_envelope *env)
 	json_close('}');
 }
 
-static void put_subinstrument(const struct xmp_subinstrument *s)
+static void put_subinstrument(const char *key, const struct xmp_subinstrument *s)
 {
-	json_open("sub", '{');
+	json_open(key, '{');
 	json_int("vol", s->vol);
 	json_int("gvl", s->gvl);
 	json_int("pan", s->pan);
@@ -263,8 +289,9 @@ static void put_subinstrument(const struct xmp_subinstrument *s)
 	json_close('}');
 }
 
-static void put_instrument(const struct xmp_instrument *xxi)
+static void put_instrument(const struct xmp_instrument *xxi, struct form f)
 {
+	size_t subs = xxi->sub != NULL ? count(xxi->nsm) : 0;
 	json_open(NULL, '{');
 	json_text("name", xxi->name, sizeof xxi->name);
 	json_int("vol", xxi->vol);
@@ -281,8 +308,14 @@ static void put_instrument(const struct xmp_instrument *xxi)
 		json_close('}');
 	}
 	json_close(']');
-	if (xxi->nsm > 0 && xxi->sub != NULL) {
-		put_subinstrument(&xxi->sub[0]);
+	if (f.complete) {
+		json_open("sub", '[');
+		for (size_t i = 0; i < subs; i++) {
+			put_subinstrument(NULL, &xxi->sub[i]);
+		}
+		json_close(']');
+	} else if (subs > 0) {
+		put_subinstrument("sub", &xxi->sub[0]);
 	} else {
 		json_empty_list("sub");
 	}
@@ -307,20 +340,21 @@ static size_t sample_bytes(const struct xmp_sample *xxs)
 	return bytes;
 }
 
-static void put_sample(const struct xmp_sample *xxs)
+static void put_sample(const char *key, const struct xmp_sample *xxs, struct form f)
 {
-	json_open("xxs", '{');
+	json_open(key, '{');
 	json_text("name", xxs->name, sizeof xxs->name);
 	json_int("len", xxs->len);
 	json_int("lps", xxs->lps);
 	json_int("lpe", xxs->lpe);
 	json_int("flg", xxs->flg);
-	json_hex("data", xxs->data, sample_bytes(xxs));
+	json_hex("data", xxs->data, f.sample_data ? sample_bytes(xxs) : 0);
 	json_close('}');
 }
 
-static void put_module(const struct xmp_module *mod)
+static void put_module(const struct xmp_module *mod, struct form f)
 {
+	size_t samples = mod->xxs != NULL ? count(mod->smp) : 0;
 	json_open("mod", '{');
 	json_text("name", mod->name, sizeof mod->name);
 	json_text("type", mod->type, sizeof mod->type);
@@ -337,24 +371,30 @@ static void put_module(const struct xmp_module *mod)
 
 	json_open("xxp", '[');
 	for (size_t i = 0; mod->xxp != NULL && i < count(mod->pat); i++) {
-		put_pattern(mod->xxp[i]);
+		put_pattern(mod->xxp[i], mod->chn, f);
 	}
 	json_close(']');
 
 	json_open("xxt", '[');
 	for (size_t i = 0; mod->xxt != NULL && i < count(mod->trk); i++) {
-		put_track(mod->xxt[i]);
+		put_track(mod->xxt[i], f);
 	}
 	json_close(']');
 
 	json_open("xxi", '[');
 	for (size_t i = 0; mod->xxi != NULL && i < count(mod->ins); i++) {
-		put_instrument(&mod->xxi[i]);
+		put_instrument(&mod->xxi[i], f);
 	}
 	json_close(']');
 
-	if (mod->smp > 0 && mod->xxs != NULL) {
-		put_sample(&mod->xxs[0]);
+	if (f.complete) {
+		json_open("xxs", '[');
+		for (size_t i = 0; i < samples; i++) {
+			put_sample(NULL, &mod->xxs[i], f);
+		}
+		json_close(']');
+	} else if (samples > 0) {
+		put_sample("xxs", &mod->xxs[0], f);
 	} else {
 		json_empty_list("xxs");
 	}
@@ -374,20 +414,32 @@ static void put_module(const struct xmp_module *mod)
 	json_close('}');
 }
 
-static void put_module_info(const struct xmp_module_info *info)
+static void put_sequence(const char *key, const struct xmp_sequence *s)
 {
+	json_open(key, '{');
+	json_int("entry_point", s->entry_point);
+	json_int("duration", s->duration);
+	json_close('}');
+}
+
+static void put_module_info(const struct xmp_module_info *info, struct form f)
+{
+	size_t sequences = info->seq_data != NULL ? count(info->num_sequences) : 0;
 	json_begin();
 	json_open(NULL, '{');
 	json_hex("md5", info->md5, sizeof info->md5);
 	json_int("vol_base", info->vol_base);
-	put_module(info->mod);
+	put_module(info->mod, f);
 	json_hex("comment", info->comment, info->comment ? strlen(info->comment) : 0);
 	json_int("num_sequences", info->num_sequences);
-	if (info->num_sequences > 0 && info->seq_data != NULL) {
-		json_open("seq_data", '{');
-		json_int("entry_point", info->seq_data[0].entry_point);
-		json_int("duration", info->seq_data[0].duration);
-		json_close('}');
+	if (f.complete) {
+		json_open("seq_data", '[');
+		for (size_t i = 0; i < sequences; i++) {
+			put_sequence(NULL, &info->seq_data[i]);
+		}
+		json_close(']');
+	} else if (sequences > 0) {
+		put_sequence("seq_data", &info->seq_data[0]);
 	} else {
 		json_empty_list("seq_data");
 	}
@@ -535,9 +587,9 @@ static void run_frame_info(struct ref *r, const struct command *cmd, char **a)
 	putchar('\n');
 }
 
-static void run_module_info(struct ref *r, const struct command *cmd, char **a)
+/* The module record in the given form, or "false" with no module. */
+static void put_module_record(struct ref *r, const struct command *cmd, struct form f)
 {
-	(void)a;
 	struct xmp_module_info info;
 	memset(&info, 0, sizeof info);
 	xmp_get_module_info(r->ctx, &info);
@@ -545,9 +597,21 @@ static void run_module_info(struct ref *r, const struct command *cmd, char **a)
 	if (info.mod == NULL) {
 		printf("false");
 	} else {
-		put_module_info(&info);
+		put_module_info(&info, f);
 	}
 	putchar('\n');
+}
+
+static void run_module_info(struct ref *r, const struct command *cmd, char **a)
+{
+	(void)a;
+	put_module_record(r, cmd, (struct form){0, 1});
+}
+
+/* The complete record; the argument 1 copies sample bytes, 0 leaves every sample's "data" empty. */
+static void run_module_data(struct ref *r, const struct command *cmd, char **a)
+{
+	put_module_record(r, cmd, (struct form){1, (int)ranged_arg(a[0], 0, 1)});
 }
 
 static void run_pcm(struct ref *r, const struct command *cmd, char **a)
@@ -696,6 +760,7 @@ static const struct command commands[] = {
 	{"play_all", 0, run_play_all},
 	{"frame_info", 0, run_frame_info},
 	{"module_info", 0, run_module_info},
+	{"module_data", 1, run_module_data},
 	{"pcm", 1, run_pcm},
 	{"inject_event", 9, run_inject_event},
 	{"release_module", 0, run_release_module},
