@@ -61,7 +61,8 @@ function instrument_line(int $i, array $ins): string
 function sample_line(int $i, array $s): string
 {
     $bits = $s['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8;
-    $stereo = $s['flg'] & ORVO_SAMPLE_STEREO ? ' stereo' : '';
+    // Stereo samples exist only from libxmp 4.6, whose headers define the flag.
+    $stereo = defined('ORVO_SAMPLE_STEREO') && $s['flg'] & ORVO_SAMPLE_STEREO ? ' stereo' : '';
     $loop = $s['flg'] & ORVO_SAMPLE_LOOP ? ", loop {$s['lps']}-{$s['lpe']}" : '';
     return sprintf('  %3d  %-32s %7d frames, %d-bit%s%s', $i + 1, $s['name'], $s['len'], $bits, $stereo, $loop);
 }
