@@ -40,6 +40,8 @@ orvo_build() {
 	local flags="--enable-orvo ${ORVO_CONFIGURE_FLAGS:-}"
 	if [ ! -f Makefile ] || [ "$(cat .orvo-configured 2>/dev/null)" != "$flags" ]; then
 		./configure $flags >/dev/null
+		# Objects built under other flags (another libxmp's headers) are not reused.
+		make clean >/dev/null
 		echo "$flags" > .orvo-configured
 	fi
 	make -j"$(nproc)" >/dev/null
