@@ -6,7 +6,6 @@
 set -eu
 . "$(dirname "$0")/setup.sh"
 orvo_require_packages
-ORVO_CONFIGURE_FLAGS="${ORVO_CONFIGURE_FLAGS:-}${ORVO_LIBXMP_DIR:+ --with-libxmp-dir=$ORVO_LIBXMP_DIR}"
 orvo_build
 cd "$ORVO_ROOT"
 log=$(mktemp)
