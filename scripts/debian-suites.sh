@@ -98,6 +98,7 @@ orvo_libxmp_prefix() {
 		done
 		echo "$versions" >"$dir/versions"
 	fi
+	echo "$suite: libxmp4 and libxmp-dev $versions, unpacked in $dir/root" >&2
 	echo "$dir/root/usr"
 }
 
