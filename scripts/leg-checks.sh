@@ -10,7 +10,7 @@ set -eu
 name=${1:-leg}
 failed=""
 
-check() {
+run_check() {
 	local what=$1 start=$SECONDS status=0
 	shift
 	"$@" || status=$?
@@ -30,10 +30,19 @@ echo "== $name: built in $((SECONDS - start)) s: $(php -r 'echo "PHP ", PHP_VERS
 	php -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp \(.*\) version => /libxmp \1 /p' | paste -sd, | sed 's/,/, /'
 )${ORVO_LIBXMP_DIR:+ (from $ORVO_LIBXMP_DIR)}"
 
-check suite bash "$ORVO_ROOT/scripts/test.sh"
-check valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
+# The build took the prefix's libxmp and loads it from there, not the system's with the same soname.
+libxmp_from_prefix() {
+	ldd "$ORVO_SO" | grep -q "libxmp\.so\.[0-9]* => $ORVO_LIBXMP_DIR/" &&
+		[ "$(php -n -d extension="$ORVO_SO" --ri orvo | grep -c "^libxmp .* version => $versions_in_prefix\$")" = 2 ]
+}
+if [ -n "${ORVO_LIBXMP_DIR:-}" ]; then
+	versions_in_prefix=$(sed -n 's/^#define XMP_VERSION "\(.*\)"$/\1/p' "$ORVO_LIBXMP_DIR/include/xmp.h")
+	run_check libxmp-from-prefix libxmp_from_prefix
+fi
+run_check suite bash "$ORVO_ROOT/scripts/test.sh"
+run_check valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
 if [ -f "$ORVO_ROOT/scripts/crafted-files.sh" ]; then
-	check crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
+	run_check crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
 fi
 
 if [ -n "$failed" ]; then

@@ -16,7 +16,7 @@ rm -rf "$root/orvo" "$root/orvo-modules"
 orvo_copy_sources "$root/orvo"
 mkdir "$root/orvo-modules"
 # Each real module goes in under its own name; the variables are rewritten to the copies.
-inside() {
+copy_into_chroot() {
 	local path out=""
 	for path in ${1//:/ }; do
 		cp "$path" "$root/orvo-modules/"
@@ -24,8 +24,8 @@ inside() {
 	done
 	echo "$out"
 }
-real_module=$(inside "${ORVO_REAL_MODULE:-}")
-real_modules=$(inside "${ORVO_REAL_MODULES:-}")
+real_module=$(copy_into_chroot "${ORVO_REAL_MODULE:-}")
+real_modules=$(copy_into_chroot "${ORVO_REAL_MODULES:-}")
 
 orvo_in_chroot "$root" ORVO_REAL_MODULE="$real_module" ORVO_REAL_MODULES="$real_modules" \
 	bash /orvo/scripts/leg-checks.sh debian13
