@@ -3,7 +3,8 @@
 # configuration per suite (its own sources list, state and cache folders), libxmp's packages
 # unpacked into a private prefix, and minimal chroots. The archive and its keyring are those of
 # the machine's own apt sources, with the suite changed. Sourced; needs scripts/setup.sh's
-# functions. Caches go under ORVO_CACHE (default ~/.cache/orvo).
+# functions. Caches go under ORVO_CACHE (default ~/.cache/orvo). The functions that print a path
+# are called in command substitutions, where errexit does not hold: each failure returns at once.
 set -eu
 
 ORVO_CACHE=${ORVO_CACHE:-$HOME/.cache/orvo}
@@ -43,7 +44,7 @@ orvo_archive_entry() {
 # path (for APT_CONFIG). Fails when the lists cannot be fetched.
 orvo_private_apt() {
 	local suite=$1 dir=$ORVO_CACHE/apt/$1 entry
-	entry=$(orvo_archive_entry)
+	entry=$(orvo_archive_entry) || return 1
 	mkdir -p "$dir/sources.list.d" "$dir/preferences.d" "$dir/state/lists/partial" "$dir/cache/archives/partial"
 	: >"$dir/state/status"
 	cat >"$dir/sources.list.d/debian.sources" <<EOF
@@ -76,7 +77,7 @@ EOF
 # holds include/xmp.h and the library (its usr folder).
 orvo_libxmp_prefix() {
 	local suite=$1 conf dir=$ORVO_CACHE/libxmp/$1 versions
-	conf=$(orvo_private_apt "$suite")
+	conf=$(orvo_private_apt "$suite") || return 1
 	versions=$(APT_CONFIG=$conf apt-cache policy libxmp4 libxmp-dev | sed -n 's/^ *Candidate: //p' | paste -sd' ')
 	case "$versions" in
 	"" | *"(none)"*)
@@ -86,7 +87,7 @@ orvo_libxmp_prefix() {
 	esac
 	if [ "$(cat "$dir/versions" 2>/dev/null)" != "$versions" ]; then
 		rm -rf "$dir"
-		mkdir -p "$dir/debs"
+		mkdir -p "$dir/debs" || return 1
 		if ! (cd "$dir/debs" && APT_CONFIG=$conf apt-get -q download libxmp4 libxmp-dev) >"$dir/download.log" 2>&1; then
 			cat "$dir/download.log" >&2
 			echo "apt could not download libxmp4 and libxmp-dev of $suite" >&2
@@ -94,7 +95,7 @@ orvo_libxmp_prefix() {
 		fi
 		local deb
 		for deb in "$dir"/debs/*.deb; do
-			dpkg -x "$deb" "$dir/root"
+			dpkg -x "$deb" "$dir/root" || return 1
 		done
 		echo "$versions" >"$dir/versions"
 	fi
@@ -113,11 +114,11 @@ orvo_chroot() {
 		echo "$root"
 		return 0
 	fi
-	orvo_install_packages debootstrap >&2
-	entry=$(orvo_archive_entry)
-	orvo_remove_chroot "$root"
+	orvo_install_packages debootstrap >&2 || return 1
+	entry=$(orvo_archive_entry) || return 1
+	orvo_remove_chroot "$root" || return 1
 	rm -f "$root.done"
-	mkdir -p "$root"
+	mkdir -p "$root" || return 1
 	if ! debootstrap --variant=minbase --keyring="$(sed -n 2p <<<"$entry")" "$suite" "$root" \
 		"$(sed -n 1p <<<"$entry" | cut -d' ' -f1)" >"$root.log" 2>&1; then
 		tail -n 20 "$root.log" >&2
@@ -139,7 +140,7 @@ orvo_chroot() {
 orvo_in_chroot() {
 	local root=$1 status=0
 	shift
-	mount -t proc proc "$root/proc"
+	mount -t proc proc "$root/proc" || return 1
 	chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
 		DEBIAN_FRONTEND=noninteractive "$@" || status=$?
 	umount "$root/proc"
