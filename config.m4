@@ -8,9 +8,74 @@ PHP_ARG_ENABLE([orvo],
 PHP_ARG_WITH([libxmp-dir],
   [for the libxmp installation prefix],
   [AS_HELP_STRING([[--with-libxmp-dir[=DIR]]],
-    [orvo: prefix of a libxmp installation whose lib/pkgconfig to search first])],
+    [orvo: build against the libxmp installed under the prefix DIR (its lib/pkgconfig, or
+    DIR/include and DIR/lib) instead of the one pkg-config finds])],
   [no],
   [no])
+
+dnl ORVO_LIBXMP_IN_DIR(DIR): sets LIBXMP_CFLAGS and LIBXMP_LIBS to the libxmp under the prefix
+dnl DIR, or stops with an error. A libxmp.pc there is used when, with its prefix moved to DIR, it
+dnl points at headers and a library inside DIR (a package unpacked elsewhere than its prefix, or
+dnl a .pc with absolute paths, does not); otherwise DIR/include and DIR/lib* are taken directly.
+AC_DEFUN([ORVO_LIBXMP_IN_DIR], [
+  orvo_dir=`cd "$1" 2>/dev/null && pwd`
+  test -n "$orvo_dir" || AC_MSG_ERROR([--with-libxmp-dir=$1: no such folder])
+  AC_MSG_CHECKING([for libxmp under $orvo_dir])
+  orvo_incdir=
+  orvo_libdir=
+  for orvo_pcdir in "$orvo_dir"/lib/pkgconfig "$orvo_dir"/lib64/pkgconfig "$orvo_dir"/lib/*/pkgconfig; do
+    test -n "$PKG_CONFIG" && test -f "$orvo_pcdir/libxmp.pc" || continue
+    orvo_pc="env PKG_CONFIG_LIBDIR=$orvo_pcdir PKG_CONFIG_PATH= $PKG_CONFIG --define-variable=prefix=$orvo_dir"
+    orvo_incdir=`$orvo_pc --variable=includedir libxmp`
+    orvo_libdir=`$orvo_pc --variable=libdir libxmp`
+    case "$orvo_incdir:$orvo_libdir" in
+    "$orvo_dir"/*:"$orvo_dir"/*)
+      if test -f "$orvo_incdir/xmp.h" && test -f "$orvo_libdir/libxmp.so"; then
+        LIBXMP_CFLAGS=`$orvo_pc --cflags libxmp`
+        LIBXMP_LIBS=`$orvo_pc --libs libxmp`
+        break
+      fi
+      ;;
+    esac
+    orvo_incdir=
+    orvo_libdir=
+  done
+  if test -z "$orvo_libdir"; then
+    for orvo_candidate in "$orvo_dir"/lib "$orvo_dir"/lib64 "$orvo_dir"/lib/*; do
+      if test -f "$orvo_candidate/libxmp.so" && test -f "$orvo_dir/include/xmp.h"; then
+        orvo_incdir=$orvo_dir/include
+        orvo_libdir=$orvo_candidate
+        LIBXMP_CFLAGS="-I$orvo_incdir"
+        LIBXMP_LIBS="-L$orvo_libdir -lxmp"
+        break
+      fi
+    done
+  fi
+  if test -z "$orvo_libdir"; then
+    AC_MSG_RESULT([no])
+    AC_MSG_ERROR([no libxmp under $orvo_dir: expected include/xmp.h and libxmp.so in lib, lib64 or lib/<arch> (with or without lib/pkgconfig/libxmp.pc)])
+  fi
+  AC_MSG_RESULT([headers in $orvo_incdir, library in $orvo_libdir])
+])
+
+dnl ORVO_LIBXMP_USABLE: checks that LIBXMP_CFLAGS and LIBXMP_LIBS give libxmp 4.5 or later, whose
+dnl headers compile and whose library links.
+AC_DEFUN([ORVO_LIBXMP_USABLE], [
+  orvo_saved_CPPFLAGS=$CPPFLAGS
+  orvo_saved_LIBS=$LIBS
+  CPPFLAGS="$CPPFLAGS $LIBXMP_CFLAGS"
+  LIBS="$LIBXMP_LIBS $LIBS"
+  AC_MSG_CHECKING([for libxmp 4.5 or later])
+  AC_LINK_IFELSE([AC_LANG_PROGRAM([[#include <xmp.h>
+#if XMP_VERCODE < 0x040500
+#error libxmp older than 4.5
+#endif]], [[return *xmp_version == 0;]])],
+    [AC_MSG_RESULT([yes])],
+    [AC_MSG_RESULT([no])
+     AC_MSG_ERROR([libxmp ($LIBXMP_CFLAGS $LIBXMP_LIBS) is older than 4.5, or its headers or library do not build; see config.log])])
+  CPPFLAGS=$orvo_saved_CPPFLAGS
+  LIBS=$orvo_saved_LIBS
+])
 
 PHP_ARG_ENABLE([orvo-dev],
   [whether to build orvo with warnings as errors],
@@ -19,11 +84,17 @@ PHP_ARG_ENABLE([orvo-dev],
   [no])
 
 if test "$PHP_ORVO" != "no"; then
-  if test "$PHP_LIBXMP_DIR" != "no" && test "$PHP_LIBXMP_DIR" != "yes"; then
-    export PKG_CONFIG_PATH="$PHP_LIBXMP_DIR/lib/pkgconfig:$PHP_LIBXMP_DIR/lib64/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
-  fi
-
-  PKG_CHECK_MODULES([LIBXMP], [libxmp >= 4.5])
+  dnl "autodetect" is what PECL passes when asked for no folder.
+  case "$PHP_LIBXMP_DIR" in
+  no | yes | autodetect | "")
+    PKG_CHECK_MODULES([LIBXMP], [libxmp >= 4.5])
+    ;;
+  *)
+    PKG_PROG_PKG_CONFIG
+    ORVO_LIBXMP_IN_DIR([$PHP_LIBXMP_DIR])
+    ;;
+  esac
+  ORVO_LIBXMP_USABLE
   PHP_EVAL_INCLINE($LIBXMP_CFLAGS)
   PHP_EVAL_LIBLINE($LIBXMP_LIBS, ORVO_SHARED_LIBADD)
   PHP_SUBST(ORVO_SHARED_LIBADD)

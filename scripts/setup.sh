@@ -1,34 +1,38 @@
 #!/bin/bash
-# Shared set-up for the project's commands: makes sure the Debian packages the build needs are
-# there (installing them when run as root, otherwise naming the one apt-get line to run), then
-# builds the extension in the checkout the phpize way. Sourced by demo.sh and test.sh.
+# Shared set-up for the project's commands, sourced by them: installs the Debian packages a
+# command needs (when run as root, otherwise naming the one apt-get line to run), builds the
+# extension in the checkout or in a temporary copy of it, the phpize way.
 set -eu
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# What building the extension needs.
 ORVO_PACKAGES="php-cli php-dev libxmp-dev pkg-config g++ make"
 
+# Prints the packages among those named that are not installed, space-separated.
 orvo_missing_packages() {
-	local missing=""
-	for p in $ORVO_PACKAGES "$@"; do
+	local p missing=""
+	for p in "$@"; do
 		dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
 	done
 	echo "$missing"
 }
 
-# orvo_require_packages [extra packages...]
-orvo_require_packages() {
+# orvo_install_packages PACKAGE...: installs those that are missing, from the machine's apt
+# sources; not being root, names the command to run instead and fails. Waits for another apt.
+orvo_install_packages() {
 	local missing
 	missing=$(orvo_missing_packages "$@")
 	[ -z "$missing" ] && return 0
-	if [ "$(id -u)" = 0 ]; then
-		echo "Installing:$missing"
-		apt-get update -q >/dev/null
-		DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing >/dev/null
-	else
+	if [ "$(id -u)" != 0 ]; then
 		echo "Missing Debian packages. Run as root:" >&2
 		echo "  apt-get install -y$missing" >&2
-		exit 1
+		return 1
 	fi
+	echo "Installing:$missing"
+	local apt=(apt-get -q -o DPkg::Lock::Timeout=600)
+	"${apt[@]}" update >/dev/null
+	# shellcheck disable=SC2086 # one word a package
+	DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y $missing >/dev/null
 }
 
 # Passes autoconf's messages from stdin to stdout, less its "macro is obsolete" warnings with the
@@ -57,18 +61,85 @@ orvo_phpize() {
 	return "$status"
 }
 
-# Builds modules/orvo.so in the checkout; ORVO_CONFIGURE_FLAGS adds configure options.
+# orvo_require_packages [extra packages...]: what the build needs, and the extras.
+orvo_require_packages() {
+	orvo_install_packages $ORVO_PACKAGES "$@"
+}
+
+# Builds modules/orvo.so in the checkout; ORVO_CONFIGURE_FLAGS adds configure options, and
+# ORVO_LIBXMP_DIR names the prefix of a libxmp to build against instead of the system's.
 orvo_build() {
 	cd "$ORVO_ROOT"
 	if [ ! -f configure ] || [ config.m4 -nt configure ]; then
 		orvo_phpize
 	fi
-	local flags="--enable-orvo ${ORVO_CONFIGURE_FLAGS:-}"
+	local flags="--enable-orvo ${ORVO_CONFIGURE_FLAGS:-}${ORVO_LIBXMP_DIR:+ --with-libxmp-dir=$ORVO_LIBXMP_DIR}"
 	if [ ! -f Makefile ] || [ configure -nt Makefile ] || [ "$(cat .orvo-configured 2>/dev/null)" != "$flags" ]; then
 		./configure $flags >/dev/null
+		# Objects built under other flags (another libxmp's headers) are not reused.
+		make clean >/dev/null
 		echo "$flags" > .orvo-configured
 	fi
 	make -j"$(nproc)" >/dev/null
 	ORVO_SO="$ORVO_ROOT/modules/orvo.so"
 	export ORVO_SO
+}
+
+# Whether a path (relative to the checkout) is something phpize, configure, make or run-tests
+# leave in a source tree, which a copy must not take along.
+orvo_is_build_output() {
+	case $1 in
+	build/* | modules/* | include/* | autom4te.cache/* | .libs/* | */.libs/* | .deps | */.deps) return 0 ;;
+	*.o | *.lo | *.la | *.dep) return 0 ;;
+	tests/*/*) return 1 ;;
+	tests/*.diff | tests/*.exp | tests/*.log | tests/*.out | tests/*.mem | tests/*.php | tests/*.sh) return 0 ;;
+	*/*) return 1 ;;
+	Makefile | Makefile.fragments | Makefile.global | Makefile.objects | configure | \
+		configure~ | configure.ac | config.cache | config.guess | config.h | config.h.in | \
+		config.h.in~ | config.log | config.nice | config.status | config.sub | conftest* | \
+		confdefs.h | libtool | ltmain.sh | acinclude.m4 | aclocal.m4 | install-sh | missing | \
+		mkinstalldirs | run-tests*.php | tmp-php.ini | .orvo-configured) return 0 ;;
+	esac
+	return 1
+}
+
+# NUL-separated paths of the checkout's sources: tracked files, plus untracked ones that are
+# neither ignored nor build output, so a copy holds what a commit of the work tree would.
+orvo_source_files() {
+	local f git=(git -c safe.directory="$ORVO_ROOT" -C "$ORVO_ROOT")
+	{
+		if "${git[@]}" rev-parse --git-dir >/dev/null 2>&1; then
+			"${git[@]}" ls-files -z --cached
+			"${git[@]}" ls-files -z --others --exclude-standard
+		else
+			(cd "$ORVO_ROOT" && find . -name .git -prune -o \( -type f -o -type l \) -print0) | sed -z 's|^\./||'
+		fi
+	} | while IFS= read -r -d '' f; do
+		if [ -e "$ORVO_ROOT/$f" ] && ! orvo_is_build_output "$f"; then
+			printf '%s\0' "$f"
+		fi
+	done
+}
+
+# orvo_copy_sources DEST: the checkout's sources, without build output, into the folder DEST.
+orvo_copy_sources() {
+	mkdir -p "$1"
+	orvo_source_files | tar -C "$ORVO_ROOT" --null -T - -cf - | tar -C "$1" -xf -
+}
+
+# orvo_build_copy DEST [PHP_BIN]: copies the sources to DEST and builds DEST/modules/orvo.so there
+# with the phpize and php-config of the folder PHP_BIN (default: those on PATH), with
+# ORVO_CONFIGURE_FLAGS and, when ORVO_LIBXMP_DIR is set, against that libxmp. The output goes to
+# DEST/build.log, whose end is shown when a step fails.
+orvo_build_copy() {
+	local dest=$1 bin=${2:+$2/} log=$1/build.log
+	orvo_copy_sources "$dest"
+	# shellcheck disable=SC2086 # the flags are words
+	if ! (cd "$dest" && "${bin}phpize" && ./configure --with-php-config="$(command -v "${bin}php-config")" \
+		--enable-orvo ${ORVO_CONFIGURE_FLAGS:-} ${ORVO_LIBXMP_DIR:+--with-libxmp-dir=$ORVO_LIBXMP_DIR} &&
+		make -j"$(nproc)") >"$log" 2>&1; then
+		tail -n 40 "$log" >&2
+		echo "building orvo in $dest failed (log: $log)" >&2
+		return 1
+	fi
 }

@@ -1,6 +1,8 @@
 #!/bin/bash
 # Sets up, builds the extension and runs the test suite. Extra arguments go to run-tests.php
 # (e.g. -m for valgrind). Ends with a line "N passed, N failed"; exits non-zero on any failure.
+# ORVO_LIBXMP_DIR: the prefix of a libxmp to build against and test with, instead of the system's
+# (the reference program the tests compile uses it too).
 set -eu
 . "$(dirname "$0")/setup.sh"
 orvo_require_packages

@@ -2,8 +2,9 @@
 # Runs the whole test suite under valgrind memcheck (run-tests.php -m, which also switches PHP's
 # allocator off with USE_ZEND_ALLOC=0), one test per worker on every core.
 #
-# The extension is built in a temporary copy of the sources, or taken from ORVO_SO when set. The
-# tests run in a temporary copy of the checkout too, so it gets no .mem/.out files.
+# The extension is built in a temporary copy of the sources (against ORVO_LIBXMP_DIR's libxmp when
+# set), or taken from ORVO_SO when set. The tests run in a temporary copy of the checkout too, so it
+# gets no .mem/.out files.
 #
 # Fails when a test fails, or when a valgrind report (.mem file) holds an invalid read, write or
 # free, a use of uninitialised memory in the extension's own code (one of the two innermost frames),
@@ -13,7 +14,7 @@
 # the programs tests start. Extra arguments go to run-tests.php.
 set -eu -o pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/setup.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvo-valgrind.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 jobs=${ORVO_JOBS:-$(nproc)}
@@ -22,23 +23,16 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get ins
 
 if [ -z "${ORVO_SO:-}" ]; then
 	echo "Building the extension in $work/build"
-	mkdir -p "$work/build"
-	cp "$root/config.m4" "$work/build/"
-	(cd "$root" && find src -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.php' \) -print0) |
-		(cd "$root" && xargs -0 cp --parents -t "$work/build")
-	(cd "$work/build" && phpize >/dev/null && ./configure --enable-orvo >/dev/null && make -j"$jobs" >/dev/null)
+	orvo_build_copy "$work/build"
 	ORVO_SO="$work/build/modules/orvo.so"
 fi
 # run-tests.php: the one phpize copied into the build, else the checkout's, else php-dev's.
-for run_tests in "$work/build/run-tests.php" "$root/run-tests.php" "$(php-config --extension-dir)/build/run-tests.php"; do
+for run_tests in "$work/build/run-tests.php" "$ORVO_ROOT/run-tests.php" "$(php-config --extension-dir)/build/run-tests.php"; do
 	[ -f "$run_tests" ] && break
 done
 
 # The tests read files beside their folder (docs, stubs), so the whole checkout, less build output.
-mkdir "$work/tree"
-tar -C "$root" --exclude=.git --exclude='*.lo' --exclude='*.o' --exclude='*.la' --exclude='*.dep' --exclude=.libs \
-	--exclude=modules --exclude='tests/*.mem' --exclude='tests/*.out' --exclude='tests/*.diff' --exclude='tests/*.log' \
-	--exclude='tests/*.exp' -cf - . | tar -C "$work/tree" -xf -
+orvo_copy_sources "$work/tree"
 
 # Full stacks for definite leaks, no children; the tests learn from ORVO_VALGRIND that every call is
 # slow.

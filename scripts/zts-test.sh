@@ -5,8 +5,8 @@
 # the repo. A debug build reports request-memory leaks, which run-tests counts as failures.
 # Usage: scripts/zts-test.sh   (ORVO_CACHE sets the cache root, default ~/.cache/orvo)
 set -eu
+. "$(dirname "$0")/setup.sh"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ORVO_CACHE:-$HOME/.cache/orvo}/php-zts-debug
 prefix=$cache/prefix
 php=$prefix/bin/php
@@ -61,37 +61,22 @@ add_deb_src() {
     fi
 }
 
-missing_packages() {
-    local p
-    for p in $build_deps; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || printf '%s ' "$p"
-    done
-}
-
 # The source versions of php8.2 that apt knows, newest first.
 source_versions() {
     apt-cache showsrc --only-source php8.2 2>/dev/null | sed -n 's/^Version: //p' | sort -urV
 }
 
 prepare_apt() {
-    local need_update=no missing
     if ! deb_src_configured; then
         is_root || die "apt has no deb-src entry; run this script as root once, or add one"
         add_deb_src
-        need_update=yes
+        apt-get -q -o DPkg::Lock::Timeout=600 update
     fi
-    missing=$(missing_packages)
+    # shellcheck disable=SC2086 # one word a package
+    orvo_install_packages $build_deps || exit 1
     versions=$(source_versions)
-    if [ -n "$missing" ] || [ -z "$versions" ] || [ "$need_update" = yes ]; then
-        if ! is_root; then
-            say "run as root first: apt-get update${missing:+ && apt-get install -y --no-install-recommends $missing}"
-            exit 1
-        fi
-        apt-get update -q
-        if [ -n "$missing" ]; then
-            # shellcheck disable=SC2086
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
-        fi
+    if [ -z "$versions" ] && is_root; then
+        apt-get -q -o DPkg::Lock::Timeout=600 update
         versions=$(source_versions)
     fi
     [ -n "$versions" ] || die "apt finds no source package php8.2"
@@ -143,64 +128,11 @@ build_php() {
     die "apt could fetch no php8.2 source version (tried: ${versions//$'\n'/ })"
 }
 
-# Files phpize, configure and make leave in a source tree; an in-tree build of another PHP
-# would otherwise be copied along and reused.
-is_build_artefact() {
-    case $1 in
-        build/* | modules/* | include/* | autom4te.cache/* | .libs/* | */.libs/* | .deps | */.deps) return 0 ;;
-        *.o | *.lo | *.la | *.dep) return 0 ;;
-        */*) return 1 ;;
-        Makefile | Makefile.fragments | Makefile.global | Makefile.objects | configure | \
-            configure~ | configure.ac | config.cache | config.guess | config.h | config.h.in | \
-            config.h.in~ | config.log | config.nice | config.status | config.sub | conftest* | \
-            confdefs.h | libtool | ltmain.sh | acinclude.m4 | aclocal.m4 | install-sh | missing | \
-            mkinstalldirs | run-tests*.php | tmp-php.ini) return 0 ;;
-    esac
-    return 1
-}
-
-drop_build_artefacts() {
-    local f
-    while IFS= read -r -d '' f; do
-        is_build_artefact "$f" || printf '%s\0' "$f"
-    done
-}
-
-# NUL-separated paths to copy: tracked files, plus untracked ones that are neither ignored nor
-# build output, so the copy holds what a commit of the work tree would.
-source_files() {
-    local git=(git -c safe.directory="$root" -C "$root")
-    if "${git[@]}" rev-parse --git-dir >/dev/null 2>&1; then
-        "${git[@]}" ls-files -z --cached
-        "${git[@]}" ls-files -z --others --exclude-standard | drop_build_artefacts
-    else
-        (cd "$root" && find . -name .git -prune -o \( -type f -o -type l \) -print0) |
-            sed -z 's|^\./||' | drop_build_artefacts
-    fi
-}
-
-copy_tree() {
-    local f
-    source_files | while IFS= read -r -d '' f; do
-        [ -e "$root/$f" ] && printf '%s\0' "$f"
-    done | tar -C "$root" --null -T - -cf - | tar -C "$1" -xf -
-}
-
 build_orvo() {
-    local log=$work/build.log dev=""
-    [ -f "$root/config.m4" ] || die "$root/config.m4 is missing"
-    copy_tree "$work"
-    say "building orvo in $work (log: $log)"
-    (cd "$work" && "$prefix/bin/phpize") >"$log" 2>&1 ||
-        { tail -n 20 "$log" >&2; die "phpize failed"; }
-    if (cd "$work" && ./configure --help) | grep -q -- '--enable-orvo-dev'; then
-        dev=--enable-orvo-dev
-    fi
-    (cd "$work" && ./configure --with-php-config="$prefix/bin/php-config" --enable-orvo $dev &&
-        make -j"$jobs") >>"$log" 2>&1 ||
-        { tail -n 60 "$log" >&2; die "orvo build failed, see $log"; }
+    say "building orvo in $work (log: $work/build.log)"
+    ORVO_CONFIGURE_FLAGS=--enable-orvo-dev orvo_build_copy "$work" "$prefix/bin" || die "orvo build failed"
     [ -f "$work/modules/orvo.so" ] || die "make left no modules/orvo.so"
-    say "built $work/modules/orvo.so${dev:+ with $dev}"
+    say "built $work/modules/orvo.so with --enable-orvo-dev"
 }
 
 run_tests() {

@@ -49,6 +49,11 @@ static PHP_MINFO_FUNCTION(orvo)
 {
 	php_info_print_table_start();
 	php_info_print_table_header(2, "orvo support", "enabled");
+	php_info_print_table_row(2, "Version", PHP_ORVO_VERSION);
+	/* The headers fix the records' layout at build time; the library loaded at run time may be
+	 * another release with the same soname. */
+	php_info_print_table_row(2, "libxmp headers version", XMP_VERSION);
+	php_info_print_table_row(2, "libxmp library version", xmp_version);
 	php_info_print_table_end();
 }
 

@@ -1,5 +1,5 @@
 --TEST--
-Extension frame: name, version, the 32 functions in order with their parameters and defaults, info row, handle type
+Extension frame: name, version, the 32 functions in order with their parameters and defaults, info rows, handle type
 --EXTENSIONS--
 orvo
 --FILE--
@@ -60,9 +60,17 @@ foreach ($declared as $name => $params) {
 echo "parameter mismatches: ", $mismatches ? implode('; ', $mismatches) : 'none', "\n";
 
 ob_start();
-phpinfo(INFO_MODULES);
-$info = ob_get_clean();
-echo "info row: ", var_export(preg_match('/^orvo support => enabled$/m', $info) === 1, true), "\n";
+$ext->info();
+preg_match_all('/^(.+?) => (.*)$/m', ob_get_clean(), $rows);
+$info = array_combine($rows[1], $rows[2]);
+echo "info rows: ", implode(', ', array_map(fn ($k) => "$k => {$info[$k]}", ['orvo support', 'Version'])),
+    "; then ", implode(', ', array_slice(array_keys($info), 2)), "\n";
+echo "headers version is a release number: ",
+    var_export(preg_match('/^\d+\.\d+\.\d+$/', $info['libxmp headers version']) === 1, true), "\n";
+// The library row names the libxmp this process runs on: the file mapped into it carries its release.
+preg_match('/libxmp\.so\.(\d+\.\d+\.\d+)$/m', file_get_contents('/proc/self/maps'), $mapped);
+echo "library version is the mapped libxmp's: ",
+    var_export(($mapped[1] ?? 'none') === $info['libxmp library version'], true), "\n";
 
 $h = orvo_create_context();
 echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
@@ -71,5 +79,7 @@ echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
 loaded: true, version: '4.2.0'
 functions: 32, order as declared: true
 parameter mismatches: none
-info row: true
+info rows: orvo support => enabled, Version => 4.2.0; then libxmp headers version, libxmp library version
+headers version is a release number: true
+library version is the mapped libxmp's: true
 handle: resource, type orvo context

@@ -1,11 +1,14 @@
 --TEST--
-Reference program: builds, reports libxmp's codes, dumps the frame record in export order and the complete module record, writes the PCM
+Reference program: builds on the extension's libxmp, reports libxmp's codes, dumps the frame record in export order and the complete module record, writes the PCM
 --FILE--
 <?php
 declare(strict_types=1);
 require __DIR__ . '/ref.inc';
 
 echo "binary: ", var_export(is_executable(orvo_ref_binary()), true), "\n";
+$versions = orvo_ref_versions(orvo_ref_binary());
+echo "runs the extension's libxmp: ", var_export($versions === orvo_libxmp_versions()
+    && preg_match('/^\d+\.\d+\.\d+$/', $versions['library']) === 1, true), "\n";
 
 $not_a_module = orvo_fixture('README.md');
 $basic = orvo_fixture('basic.mod');
@@ -53,6 +56,7 @@ echo "hexify: ", json_encode(orvo_hexify(['a' => "\x00\xff", 'n' => 5, ['x' => [
 ?>
 --EXPECT--
 binary: true
+runs the extension's libxmp: true
 load -3; negative: true
 module_info before a load: false
 load 0 | pcm | start_player 0 | play 2 0 | end_player

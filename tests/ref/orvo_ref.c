@@ -751,7 +751,16 @@ static void run_smix_release_sample(struct ref *r, const struct command *cmd, ch
 	put_rc(cmd, xmp_smix_release_sample(r->ctx, int_arg(a[0])));
 }
 
+/* The headers it was built with, then the library it runs on: "version 4.6.2 4.6.2". */
+static void run_version(struct ref *r, const struct command *cmd, char **a)
+{
+	(void)r;
+	(void)a;
+	printf("%s %s %s\n", cmd->name, XMP_VERSION, xmp_version);
+}
+
 static const struct command commands[] = {
+	{"version", 0, run_version},
 	{"load", 1, run_load},
 	{"load_mem", 1, run_load_mem},
 	{"test", 1, run_test},

@@ -1,0 +1,52 @@
+#!/bin/bash
+# The checks each CI leg runs on its platform, in this checkout: builds the extension with
+# warnings as errors (against ORVO_LIBXMP_DIR's libxmp when set), says which PHP and libxmp it
+# has, then runs the suite, the valgrind leg and, where the checkout has it, the crafted-file
+# test. Every check runs even after one fails; the last line names the failed ones, and the exit
+# status is non-zero when any failed.
+# Usage: bash scripts/leg-checks.sh NAME   (NAME labels the output lines)
+set -eu
+. "$(dirname "$0")/setup.sh"
+name=${1:-leg}
+failed=""
+
+run_check() {
+	local what=$1 start=$SECONDS status=0
+	shift
+	"$@" || status=$?
+	if [ "$status" = 0 ]; then
+		echo "== $name: $what ok ($((SECONDS - start)) s)"
+	else
+		echo "== $name: $what FAILED, exit $status ($((SECONDS - start)) s)"
+		failed="$failed $what"
+	fi
+}
+
+orvo_require_packages valgrind
+export ORVO_CONFIGURE_FLAGS=${ORVO_CONFIGURE_FLAGS:---enable-orvo-dev}
+start=$SECONDS
+orvo_build
+echo "== $name: built in $((SECONDS - start)) s: $(php -r 'echo "PHP ", PHP_VERSION, PHP_ZTS ? " ZTS" : " NTS";'), $(
+	php -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp \(.*\) version => /libxmp \1 /p' | paste -sd, | sed 's/,/, /'
+)${ORVO_LIBXMP_DIR:+ (from $ORVO_LIBXMP_DIR)}"
+
+# The build took the prefix's libxmp and loads it from there, not the system's with the same soname.
+libxmp_from_prefix() {
+	ldd "$ORVO_SO" | grep -q "libxmp\.so\.[0-9]* => $ORVO_LIBXMP_DIR/" &&
+		[ "$(php -n -d extension="$ORVO_SO" --ri orvo | grep -c "^libxmp .* version => $versions_in_prefix\$")" = 2 ]
+}
+if [ -n "${ORVO_LIBXMP_DIR:-}" ]; then
+	versions_in_prefix=$(sed -n 's/^#define XMP_VERSION "\(.*\)"$/\1/p' "$ORVO_LIBXMP_DIR/include/xmp.h")
+	run_check libxmp-from-prefix libxmp_from_prefix
+fi
+run_check suite bash "$ORVO_ROOT/scripts/test.sh"
+run_check valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
+if [ -f "$ORVO_ROOT/scripts/crafted-files.sh" ]; then
+	run_check crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
+fi
+
+if [ -n "$failed" ]; then
+	echo "== $name: failed:$failed"
+	exit 1
+fi
+echo "== $name: all checks passed"
