@@ -77,11 +77,14 @@ failure() {
 	else
 		kind="exit status $status: $(tail -n 1 "$out.txt")"
 	fi
-	# The innermost frame of the first stack, and the orvo function the stack runs through.
-	where=$(grep -m 1 -E '^ +(at|by) 0x' <<<"$report" | sed 's/^ *\(at\|by\) 0x[0-9A-F]*: //' || true)
-	local call
-	call=$(grep -E '^ +(at|by) 0x.*zif_orvo_' <<<"$report" | head -n 1 | sed 's/.*zif_\(orvo_[a-z_]*\).*/\1/' || true)
-	echo "${kind}${call:+, in $call}${where:+, at $where}"
+	# The first stack: its innermost frame, the innermost libxmp function named in it (the library
+	# may have no symbols for its internal ones), and the orvo function it runs through.
+	local stack call named
+	stack=$(sed -n '/^ *at 0x/,/^[^ ]/p' <<<"$report" | sed -n '1,/^[^ ]/p')
+	where=$(grep -m 1 -E '^ +at 0x' <<<"$stack" | sed 's/^ *at 0x[0-9A-F]*: //' || true)
+	named=$(grep -o -m 1 -E '\b(xmp|libxmp)_[a-z0-9_]+' <<<"$stack" | head -n 1 || true)
+	call=$(grep -o -m 1 -E 'zif_orvo_[a-z_]+' <<<"$stack" | sed 's/^zif_//' || true)
+	echo "${kind}${call:+, in $call}${where:+, at $where}${named:+, under $named}"
 }
 
 run_batch() {
