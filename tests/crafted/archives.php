@@ -66,8 +66,9 @@ function piped_through(string $tool, string $data): ?string
 }
 
 /**
- * The first bytes that select each of libxmp's depackers (4.5.0 to 4.7.x; ice only from 4.7) or
- * outside programs (RAR: unrar, MO3: unmo3). Garbage follows them in the corpus.
+ * The first bytes that select each of libxmp's depackers (4.5.0 to 4.7.x; ice only from 4.7),
+ * outside programs (RAR: unrar, MO3: unmo3), and one ProWizard format (ProRunner 2, whose loader
+ * converts through a temporary file even from memory). Garbage follows them in the corpus.
  */
 function depacker_magic(): array
 {
@@ -90,5 +91,6 @@ function depacker_magic(): array
         'muse' => 'MUSE' . be32(0xdeadbeaf),
         'rar' => "Rar!\x1a\x07\x00",
         'mo3' => "MO3\x05",
+        'prorunner2' => 'SNT!',
     ];
 }
