@@ -43,20 +43,22 @@ mkdir "$work/corpus" "$work/bin" "$work/tmp" "$work/runs"
 php -n "$root/tests/crafted/generate.php" "$work/corpus" >/dev/null
 find "$work/corpus" -type f | grep -E -- "${ORVO_CRAFTED_ONLY:-.}" | sort >"$work/files" || true
 total=$(wc -l <"$work/files")
+[ "$total" -gt 0 ] || { echo "no crafted file matches ORVO_CRAFTED_ONLY=${ORVO_CRAFTED_ONLY:-}" >&2; exit 1; }
 
 for program in unrar unmo3; do
-	printf '#!/bin/sh\necho "%s $*" >> "%s/calls"\n' "$program" "$work" >"$work/bin/$program"
+	printf '#!/bin/sh\necho "%s $*" >>"$ORVO_CRAFTED_CALLS"\n' "$program" >"$work/bin/$program"
 	chmod +x "$work/bin/$program"
 done
 
 export ORVO_SO work limit
 export PATH="$work/bin:$PATH" TMPDIR="$work/tmp" USE_ZEND_ALLOC=0 check="$root/tests/crafted/check.php"
 
-# One valgrind run over the files given; its report lands in $out.vg, the script's lines in $out.txt.
+# One valgrind run over the files given; its report lands in $out.vg, the script's lines in $out.txt,
+# the fakes' calls in $out.calls.
 run_files() {
 	local out=$1
 	shift
-	timeout --kill-after=10 "$limit" valgrind -q --vgdb=no --error-exitcode=99 --leak-check=full \
+	ORVO_CRAFTED_CALLS="$out.calls" timeout --kill-after=10 "$limit" valgrind -q --vgdb=no --error-exitcode=99 --leak-check=full \
 		--show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --log-file="$out.vg" \
 		php -n -d extension="$ORVO_SO" -d pcre.jit=0 "$check" "$@" >"$out.txt" 2>&1
 }
@@ -84,7 +86,11 @@ failure() {
 	where=$(grep -m 1 -E '^ +at 0x' <<<"$stack" | sed 's/^ *at 0x[0-9A-F]*: //' || true)
 	named=$(grep -o -m 1 -E '\b(xmp|libxmp)_[a-z0-9_]+' <<<"$stack" | head -n 1 || true)
 	call=$(grep -o -m 1 -E 'zif_orvo_[a-z_]+' <<<"$stack" | sed 's/^zif_//' || true)
-	echo "${kind}${call:+, in $call}${where:+, at $where}${named:+, under $named}"
+	if [[ $kind == hang* ]]; then
+		echo "$kind"
+	else
+		echo "${kind}${call:+, in $call}${where:+, at $where}${named:+, under $named}"
+	fi
 }
 
 run_batch() {
@@ -96,6 +102,8 @@ run_batch() {
 		grep ' test ' "$work/runs/$id.txt" >>"$work/runs/$id.lines" || true
 		return
 	fi
+	# Each file runs again on its own: only those runs count the fakes' calls.
+	rm -f "$work/runs/$id.calls"
 	local n=0 file
 	for file in "$@"; do
 		n=$((n + 1))
@@ -110,25 +118,24 @@ run_batch() {
 export -f run_files failure run_batch
 
 start=$SECONDS
-xargs -n "$batch" <"$work/files" | nl -w1 -s' ' |
-	xargs -P "$jobs" -L 1 bash -c 'run_batch "$@"' _
+xargs -r -n "$batch" <"$work/files" | nl -w1 -s' ' |
+	xargs -r -P "$jobs" -L 1 bash -c 'run_batch "$@"' _
 elapsed=$((SECONDS - start))
 
-failed=0
-if compgen -G "$work/runs/*.failed" >/dev/null; then
-	failed=$(cat "$work/runs/"*.failed | wc -l)
-	sort "$work/runs/"*.failed | while IFS=$'\t' read -r file what; do
-		echo "FAILED $file: $what"
-	done
-fi
+find "$work/runs" -name '*.failed' -exec cat {} + | sort >"$work/failed"
+failed=$(wc -l <"$work/failed")
+while IFS=$'\t' read -r file what; do
+	echo "FAILED $file: $what"
+done <"$work/failed"
 
 # Loads that both worked but played differently: the same bytes by path and from memory.
-cat "$work/runs/"*.lines 2>/dev/null | awk '$5 ~ /^0\/[0-9]+\// && $7 ~ /^0\/[0-9]+\// && $5 != $7 { print $1 }' |
+find "$work/runs" -name '*.lines' -exec cat {} + | awk '$5 ~ /^0\/[0-9]+\// && $7 ~ /^0\/[0-9]+\// && $5 != $7 { print $1 }' |
 	sort >"$work/differ"
 echo "loaded both ways but rendered differently from memory than by path: $(wc -l <"$work/differ")"
 sed 's/^/  /' "$work/differ"
-calls=$(cat "$work/calls" 2>/dev/null | wc -l)
-echo "outside programs run by loading by path (fakes): $calls ($(cut -d' ' -f1 "$work/calls" 2>/dev/null | sort | uniq -c | xargs))"
+find "$work/runs" -name '*.calls' -exec cat {} + >"$work/calls"
+echo "outside programs run by loading by path (fakes): $(wc -l <"$work/calls")" \
+	"($(cut -d' ' -f1 "$work/calls" | sort | uniq -c | xargs))"
 echo "temporary files left behind: $(find "$work/tmp" -type f | wc -l)"
 echo "time: $elapsed s on $jobs jobs, $batch files a run"
 
