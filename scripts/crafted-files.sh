@@ -58,9 +58,12 @@ export PATH="$work/bin:$PATH" TMPDIR="$work/tmp" USE_ZEND_ALLOC=0 check="$root/t
 run_files() {
 	local out=$1
 	shift
-	ORVO_CRAFTED_CALLS="$out.calls" timeout --kill-after=10 "$limit" valgrind -q --vgdb=no --error-exitcode=99 --leak-check=full \
-		--show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --log-file="$out.vg" \
-		php -n -d extension="$ORVO_SO" -d pcre.jit=0 "$check" "$@" >"$out.txt" 2>&1
+	# The group's own stderr takes the shell's note of a run killed by a signal: the report says it.
+	{
+		ORVO_CRAFTED_CALLS="$out.calls" timeout --kill-after=10 "$limit" valgrind -q --vgdb=no --error-exitcode=99 \
+			--leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 \
+			--log-file="$out.vg" php -n -d extension="$ORVO_SO" -d pcre.jit=0 "$check" "$@" >"$out.txt" 2>&1
+	} 2>/dev/null
 }
 
 # What went wrong in one file's run, from its exit status and valgrind's report.
@@ -79,13 +82,18 @@ failure() {
 	else
 		kind="exit status $status: $(tail -n 1 "$out.txt")"
 	fi
-	# The first stack: its innermost frame, the innermost libxmp function named in it (the library
-	# may have no symbols for its internal ones), and the orvo function it runs through.
+	# The innermost frame of the first stack (for a signal, of the one valgrind gives with it), and
+	# from the first stack that names them, the innermost libxmp function (the library may have no
+	# symbols for its internal ones) and the orvo function it ran in.
 	local stack call named
-	stack=$(sed -n '/^ *at 0x/,/^[^ ]/p' <<<"$report" | sed -n '1,/^[^ ]/p')
+	stack=$report
+	if [[ $kind == signal* ]]; then
+		stack=$(sed -n '/Process terminating/,$p' <<<"$report")
+	fi
 	where=$(grep -m 1 -E '^ +at 0x' <<<"$stack" | sed 's/^ *at 0x[0-9A-F]*: //' || true)
-	named=$(grep -o -m 1 -E '\b(xmp|libxmp)_[a-z0-9_]+' <<<"$stack" | head -n 1 || true)
-	call=$(grep -o -m 1 -E 'zif_orvo_[a-z_]+' <<<"$stack" | sed 's/^zif_//' || true)
+	stack=$(sed -n '/^ *at 0x/,$p' <<<"$report" | grep -E -m 1 -B 60 'zif_orvo_' || true)
+	named=$(grep -o -E '\b(xmp|libxmp)_[a-z0-9_]+' <<<"$stack" | tail -n 1 || true)
+	call=$(grep -o -E 'zif_orvo_[a-z_]+' <<<"$stack" | tail -n 1 | sed 's/^zif_//' || true)
 	if [[ $kind == hang* ]]; then
 		echo "$kind"
 	else

@@ -94,3 +94,52 @@ function depacker_magic(): array
         'prorunner2' => 'SNT!',
     ];
 }
+
+/**
+ * Where the loaders of other formats look for their signature: [format => [offset, bytes]]. A
+ * file of garbage carrying one of them reaches that format's loader.
+ */
+function loader_magic(): array
+{
+    return [
+        's3m' => [28, "\x1a\x10\x00\x00" . str_repeat("\0", 12) . 'SCRM'],
+        'stm' => [20, "!Scream!\x1a\x02"],
+        'stx' => [20, '!Scream!'],
+        'mtm' => [0, "MTM\x10"],
+        '669' => [0, 'if'],
+        'okt' => [0, 'OKTASONGCMOD'],
+        'mmd0' => [0, 'MMD0'],
+        'mmd1' => [0, 'MMD1'],
+        'mmd3' => [0, 'MMD3'],
+        'med2' => [0, "MED\x02"],
+        'med4' => [0, "MED\x04"],
+        'dbm' => [0, 'DBM0'],
+        'far' => [0, "FAR\xfe"],
+        'ptm' => [44, 'PTMF'],
+        'psm' => [0, 'PSM '],
+        'masi' => [0, "PSM\xfe"],
+        'ult' => [0, 'MAS_UTrack_V004'],
+        'amf' => [0, "AMF\x0e"],
+        'asylum' => [0, "ASYLUM Music Format V1.0\x00"],
+        'imf' => [60, 'IM10'],
+        'mdl' => [0, "DMDL\x11"],
+        'gdm' => [0, "GDM\xfe"],
+        'rtm' => [0, 'RTMM '],
+        'dt' => [0, 'D.T.'],
+        'emod' => [0, "FORM\x00\x00\x10\x00EMODEMIC"],
+        'dsmi-riff' => [0, "RIFF\x00\x00\x10\x00DSMF"],
+        'galaxy' => [0, "RIFF\x00\x00\x10\x00AM  "],
+        'umx' => [0, "\xc1\x83\x2a\x9e"],
+        'abk' => [0, 'AmBk'],
+        'liquid' => [0, 'Liquid Module:'],
+        'fnk' => [0, 'Funk'],
+        'sym' => [0, "SymM\x00\x00\x00\x01"],
+        'arch' => [0, "MUSX\x00\x00\x10\x00"],
+        'xm' => [0, 'Extended Module: '],
+        'it' => [0, 'IMPM'],
+        'mod-flt8' => [1080, 'FLT8'],
+        'mod-6chn' => [1080, '6CHN'],
+        'hmn' => [1080, 'FEST'],
+        'ice' => [1464, 'MTN' . "\x00"],
+    ];
+}

@@ -16,6 +16,7 @@ declare(strict_types=1);
  *   itc-      IT compressed samples: whole, cut short, with corrupt block sizes and bit widths
  *   noise-    fixtures with header and pattern bytes overwritten by seeded noise
  *   magic-    the magic bytes of each depacker or outside unpacker, then garbage
+ *   format-   the signature of another format's loader in a file of garbage or zeros
  *   archive-  real archives of a fixture, whole, cut short and with corrupt fields
  *   nested-   archives inside archives, and magic inside archives
  * Every run writes the same bytes: the only randomness is a fixed-seed xorshift, and the bzip2 and
@@ -328,6 +329,18 @@ function magic_cases(): array
     return $files;
 }
 
+function format_cases(): array
+{
+    $files = [];
+    foreach (loader_magic() as $name => [$at, $magic]) {
+        foreach ([1600, 8192] as $i => $len) {
+            $files["$name in $len bytes of garbage"] = patch(noise(500 + 3 * $i + crc32((string) $name) % 1000, $len), $at, $magic);
+        }
+        $files["$name in zeros"] = patch(str_repeat("\0", 1600), $at, $magic);
+    }
+    return $files;
+}
+
 /** An archive of $data, cut and corrupted at the given places: [label => bytes]. */
 function damaged(string $archive, array $patches): array
 {
@@ -438,6 +451,7 @@ function corpus(string $fixtures): array
         $groups["noise $name"] = $files;
     }
     $groups['magic'] = magic_cases();
+    $groups['format'] = format_cases();
     $groups['archive'] = archive_cases($images);
     $groups['nested'] = nested_cases($images);
 
