@@ -326,6 +326,16 @@ function magic_cases(): array
         $files["$name then zeros"] = str_pad($magic, 1024, "\0");
         $files["$name then 0xff"] = str_pad($magic, 1024, "\xff");
     }
+    // Headers whose sizes ask for as much as their fields can hold.
+    $garbage = noise(77, 600);
+    $files['powerpacker, unpacked size 16 MiB'] = 'PP20' . "\x09\x0a\x0a\x0a" . $garbage . "\xff\xff\xff\x00";
+    $files['s404, sizes at the maximum'] = 'S404' . be32(0x7fffffff) . be32(0x7fffffff) . be32(0x7fffffff) . $garbage;
+    $files['ice, unpacked size 4 GiB'] = 'ICE!' . be32(612) . be32(0xffffffff) . $garbage;
+    $files['ice, old kind, unpacked size 4 GiB'] = $garbage . be32(0xffffffff) . 'Ice!';
+    $files['xpk-sqsh, sizes at the maximum'] = 'XPKF' . be32(0x7fffffff) . 'SQSH' . be32(0x7fffffff) . $garbage;
+    $files['mmcmp, sizes at the maximum'] = 'ziRCONia' . le16(14) . le16(0x1310) . le16(0xffff) . le32(0xffffffff)
+        . le32(24) . le16(0) . le16(0) . le32(0xffffffff) . $garbage;
+    $files['muse, sizes at the maximum'] = 'MUSE' . be32(0xdeadbeaf) . le32(0xffffffff) . le32(0xffffffff) . $garbage;
     return $files;
 }
 
