@@ -27,17 +27,24 @@ require_once __DIR__ . '/layouts.php';
 require_once __DIR__ . '/archives.php';
 require_once __DIR__ . '/it_compress.php';
 
-/** Cuts at the start of every field of the first structure of each kind and the start of the next two,
- * and in the middle of every field longer than 2 bytes. */
+/** Whether the fixture is cut at a field: at every field of the first sample, instrument and
+ * pattern; of the second and third only at the fields that open them or give their size; of the
+ * others at none. */
+function cut_at(string $field): bool
+{
+    preg_match_all('/(?:sample|instrument|pattern) (\d+)/', $field, $m);
+    $index = $m[1] === [] ? 0 : max(array_map('intval', $m[1]));
+    $opening = (bool) preg_match('/(?:sample|instrument|pattern) \d+ (?:name|id|size|length|data size)$/', $field);
+    return $index === 0 || ($index <= 2 && $opening);
+}
+
+/** The fixture cut at the start of each chosen field, and in the middle of those longer than 2 bytes. */
 function cuts(string $image, array $layout): array
 {
     $at = [];
     foreach ($layout as $name => [$offset, $size]) {
-        if (preg_match('/(?:sample|instrument|pattern) (\d+)/', $name, $m) && (int) $m[1] > 0) {
-            if ((int) $m[1] > 2 || preg_match('/(?:sample|instrument|pattern) \d+ (.*)/', $name, $rest)
-                && !in_array($rest[1], ['name', 'id', 'size', 'length', 'data size'], true)) {
-                continue;
-            }
+        if (!cut_at($name)) {
+            continue;
         }
         $at[$offset] ??= $name;
         if ($size > 2) {
