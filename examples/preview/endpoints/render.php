@@ -19,7 +19,7 @@ require_once __DIR__ . '/../lib/wav.php';
 function handle_render(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
-    $player = new ModulePlayer($module->path, $config->renderBudget);
+    $player = ModulePlayer::open($module, $config);
     $duration = $player->durationMs();
     $start = parse_start(query_string('start'), $duration);
     $muted = parse_mute(query_string('mute'), $player->channels());
@@ -37,6 +37,9 @@ function handle_render(PreviewConfig $config): void
     header('Content-Length: ' . (44 + $remaining));
     header('Cache-Control: no-store');
     header('X-Content-Type-Options: nosniff');
+    if (is_head_request()) {
+        return;
+    }
     echo wav_header($remaining, PCM_RATE, PCM_CHANNELS, 16);
     flush();
 

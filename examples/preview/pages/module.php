@@ -15,7 +15,7 @@ const XMP_ENVELOPE_ON = 1;
 function handle_module(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
-    $player = new ModulePlayer($module->path, $config->renderBudget);
+    $player = ModulePlayer::open($module, $config);
     $info = $player->info();
     $mod = $info['mod'];
     $title = trim($mod['name']) === '' ? '(untitled)' : $mod['name'];
