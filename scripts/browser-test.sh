@@ -90,10 +90,11 @@ fi
 
 status=0
 # Arguments name test files (of tests/browser) to run instead of all of them.
-if [ "$#" -eq 0 ]; then
-	set -- ./*.test.mjs
-fi
-(cd "$root/tests/browser" && node --test --test-concurrency=1 "$@") || status=$?
+(
+	cd "$root/tests/browser"
+	[ "$#" -gt 0 ] || set -- ./*.test.mjs
+	node --test --test-concurrency=1 "$@"
+) || status=$?
 if [ "$status" -ne 0 ]; then
 	echo "--- server log" >&2
 	cat "$work/server.log" "$ORVO_PREVIEW_LOG_DIR"/* >&2 2>/dev/null || true
