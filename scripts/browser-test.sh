@@ -75,7 +75,8 @@ server=$!
 export ORVO_PREVIEW_URL=http://127.0.0.1:$port
 up=0
 for _ in $(seq 100); do
-	if php -r 'exit(@fsockopen("127.0.0.1", (int) $argv[1]) ? 0 : 1);' "$port"; then
+	# The list page answers once PHP does (behind nginx, php-fpm may start later).
+	if php -r 'exit(@file_get_contents("http://127.0.0.1:" . (int) $argv[1] . "/") === false ? 1 : 0);' "$port"; then
 		up=1
 		break
 	fi

@@ -64,11 +64,12 @@ export async function startServer(env = {}) {
   for (let i = 0; i < 200; i++) {
     if (child.exitCode !== null) break;
     try {
-      await fetch(`${url}/assets/style.css`);
-      return server;
+      // The list page needs PHP: behind nginx, a 502 means php-fpm is not up yet.
+      if ((await fetch(url)).ok) return server;
     } catch {
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      // Not listening yet.
     }
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
   const log = server.log();
   await server.stop();
