@@ -51,9 +51,14 @@ mkdir "$ORVO_PREVIEW_DIR"
 cp "$root"/tests/fixtures/* "$ORVO_PREVIEW_DIR"/
 export ORVO_FIXTURES=$root/tests/fixtures
 export ORVO_PREVIEW_MAX_UPLOAD=1048576
-# Uploads are on whatever libxmp runs, so the upload tests run on every one; the test of
-# the old-libxmp refusal starts servers of its own without this.
-export ORVO_PREVIEW_ALLOW_OLD_LIBXMP=1
+# On a libxmp older than 4.6.2 (or one the extension does not name) the preview takes no
+# uploads unless told to; it is told to here so that the upload tests run on every libxmp.
+# The test of that refusal starts servers of its own without it.
+libxmp=$(php -n -d "extension=$so" --ri orvo | sed -n 's/^libxmp library version => //p')
+echo "libxmp library version: ${libxmp:-not reported}"
+if ! php -r 'exit(version_compare($argv[1], "4.6.2", ">=") ? 0 : 1);' "${libxmp:-0}"; then
+	export ORVO_PREVIEW_ALLOW_OLD_LIBXMP=1
+fi
 export ORVO_PREVIEW_SERVER=${ORVO_PREVIEW_SERVER:-builtin}
 case $ORVO_PREVIEW_SERVER in
 builtin) server_script=preview.sh ;;
