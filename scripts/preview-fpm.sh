@@ -6,7 +6,8 @@
 # Runs until stopped. As root it installs what is missing (nginx-light, php-fpm).
 # Environment: ORVO_SO (a built orvo.so; otherwise the checkout's is built as scripts/setup.sh
 # does), ORVO_PREVIEW_HOST / ORVO_PREVIEW_PORT (default 127.0.0.1:8080), ORVO_PREVIEW_WORKERS
-# (FPM workers, default 4), ORVO_PREVIEW_LOG_DIR (where the logs go; default the temporary
+# (FPM workers, default 4), ORVO_PREVIEW_MEMORY_LIMIT (PHP's memory_limit, default 128M),
+# ORVO_PREVIEW_LOG_DIR (where the logs go; default the temporary
 # folder), and the preview's own ORVO_PREVIEW_* settings, which reach the workers.
 set -eu
 
@@ -81,7 +82,7 @@ request_terminate_timeout = $((budget + 30))s
 clear_env = no
 catch_workers_output = yes
 php_admin_value[extension] = $so
-php_admin_value[memory_limit] = 128M
+php_admin_value[memory_limit] = ${ORVO_PREVIEW_MEMORY_LIMIT:-128M}
 php_admin_value[upload_max_filesize] = $upload_limit
 php_admin_value[post_max_size] = $((upload_limit + 65536))
 php_admin_value[max_file_uploads] = 1

@@ -23,6 +23,7 @@ $routes = [
     'GET /module' => [__DIR__ . '/pages/module.php', 'handle_module'],
     'GET /render' => [__DIR__ . '/endpoints/render.php', 'handle_render'],
     'GET /activity' => [__DIR__ . '/endpoints/activity.php', 'handle_activity'],
+    'GET /pattern' => [__DIR__ . '/endpoints/pattern.php', 'handle_pattern'],
     'POST /upload' => [__DIR__ . '/endpoints/upload.php', 'handle_upload'],
 ];
 

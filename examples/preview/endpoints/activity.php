@@ -3,6 +3,36 @@
 declare(strict_types=1);
 
 /**
+ * GET /activity?name=|upload=[&sequence=n][&step=ms] — what sub-song n (default the first)
+ * does over time, as JSON:
+ * {"step": ms, "duration": ms, "channels": n, "volumes": [[v, ...] per channel],
+ *  "rows": [[ms, order, pattern, row], ...]}.
+ * volumes[c][k] is the loudest volume (libxmp's 0..64 channel volume) channel c had in
+ * the step starting at k*step ms; it reflects the score, so muting does not change it.
+ * rows lists each row the player reached, with the time (ms from the sub-song's start)
+ * its first frame began, so a page can tell which row plays at any time.
+ */
+
+require_once __DIR__ . '/../lib/config.php';
+require_once __DIR__ . '/../lib/module_ref.php';
+require_once __DIR__ . '/../lib/player.php';
+
+const ACTIVITY_DEFAULT_STEP = 50;
+/** Seconds of rendering between checks that the client is still there. */
+const ACTIVITY_PROBE_SECONDS = 0.25;
+
+function parse_step(?string $value): int
+{
+    if ($value === null || $value === '') {
+        return ACTIVITY_DEFAULT_STEP;
+    }
+    if (!preg_match('/^[0-9]{1,4}$/D', $value) || (int) $value < 10 || (int) $value > 1000) {
+        throw HttpError::badRequest('step must be 10 to 1000 milliseconds');
+    }
+    return (int) $value;
+}
+
+/**
  * Whether the client still waits for the answer. The only way PHP learns of a closed
  * connection is a write that fails, so this commits the answer's headers and sends one
  * space (JSON allows whitespace before the value).
@@ -26,43 +56,19 @@ function activity_headers(): void
     header('Cache-Control: no-store');
 }
 
-/**
- * GET /activity?name=|upload=[&step=ms] — per-channel volume over the song as JSON:
- * {"step": ms, "duration": ms, "channels": n, "volumes": [[v, ...] per channel]}.
- * volumes[c][k] is the loudest volume (libxmp's 0..64 channel volume) channel c had in
- * the step starting at k*step ms; it reflects the score, so muting does not change it.
- */
-
-require_once __DIR__ . '/../lib/config.php';
-require_once __DIR__ . '/../lib/module_ref.php';
-require_once __DIR__ . '/../lib/player.php';
-
-const ACTIVITY_DEFAULT_STEP = 50;
-/** Seconds of rendering between checks that the client is still there. */
-const ACTIVITY_PROBE_SECONDS = 0.25;
-
-function parse_step(?string $value): int
-{
-    if ($value === null || $value === '') {
-        return ACTIVITY_DEFAULT_STEP;
-    }
-    if (!preg_match('/^[0-9]{1,4}$/D', $value) || (int) $value < 10 || (int) $value > 1000) {
-        throw HttpError::badRequest('step must be 10 to 1000 milliseconds');
-    }
-    return (int) $value;
-}
-
 function handle_activity(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
     $step = parse_step(query_string('step'));
     $player = ModulePlayer::open($module, $config);
-    $duration = min($player->durationMs(), $config->maxSeconds * 1000);
+    $sequence = parse_sequence(query_string('sequence'), count($player->sequences()));
+    $duration = min($player->durationMs($sequence), $config->maxSeconds * 1000);
     $channels = $player->channels();
     $steps = intdiv($duration + $step - 1, $step);
     $volumes = array_fill(0, $channels, array_fill(0, $steps, 0));
+    $rows = [];
 
-    $player->start(0, []);
+    $player->start($sequence, 0, []);
     if (is_head_request()) {
         activity_headers();
         return;
@@ -81,9 +87,13 @@ function handle_activity(PreviewConfig $config): void
         }
         // 'time' (ms) is where the frame ends and 'frame_time' its length in µs. A frame counts
         // in every step it overlaps, so steps shorter than a frame have no gaps.
-        $first = intdiv(max(0, $frame['time'] - intdiv($frame['frame_time'], 1000)), $step);
+        $begins = max(0, $frame['time'] - intdiv($frame['frame_time'], 1000));
+        $first = intdiv($begins, $step);
         if ($first >= $steps) {
             break;
+        }
+        if ($frame['frame'] === 0) {
+            $rows[] = [$begins, $frame['pos'], $frame['pattern'], $frame['row']];
         }
         $last = min($steps - 1, intdiv(max(0, $frame['time'] - 1), $step));
         for ($c = 0; $c < $channels; $c++) {
@@ -110,5 +120,6 @@ function handle_activity(PreviewConfig $config): void
         'duration' => $duration,
         'channels' => $channels,
         'volumes' => $volumes,
+        'rows' => $rows,
     ], JSON_THROW_ON_ERROR);
 }

@@ -81,7 +81,8 @@ final class ModulePlayer
             if ($code !== 0) {
                 throw new HttpError($unplayableStatus, 'not a module orvo can play (' . xmp_error_text($code) . ')');
             }
-            $info = orvo_get_module_info($this->context);
+            // The whole record but the sample bytes, which no page needs.
+            $info = orvo_get_module_data($this->context, false);
             if ($info === false) {
                 throw new HttpError(500, 'module information is missing');
             }
@@ -112,17 +113,24 @@ final class ModulePlayer
         return $this->info['mod']['chn'];
     }
 
-    /** Length of the first sequence in milliseconds. */
-    public function durationMs(): int
+    /** The sub-songs: each ["entry_point" => order, "duration" => ms]. */
+    public function sequences(): array
     {
-        return $this->info['seq_data']['duration'];
+        return $this->info['seq_data'];
+    }
+
+    /** Length of sequence $sequence in milliseconds. */
+    public function durationMs(int $sequence = 0): int
+    {
+        return $this->info['seq_data'][$sequence]['duration'] ?? 0;
     }
 
     /**
-     * Starts the player at $startMs with $muted channels silenced. libxmp seeks to the
-     * start of the order holding that time; frames() skips the frames before it.
+     * Starts sequence $sequence at $startMs (from the sequence's own start) with $muted
+     * channels silenced: the player goes to the sequence's entry point, then libxmp seeks
+     * to the start of the order holding that time; frames() skips the frames before it.
      */
-    public function start(int $startMs, array $muted): void
+    public function start(int $sequence, int $startMs, array $muted): void
     {
         $code = orvo_start_player($this->context, PCM_RATE, PCM_S16_STEREO);
         if ($code !== 0) {
@@ -131,6 +139,9 @@ final class ModulePlayer
         foreach ($muted as $channel) {
             orvo_channel_mute($this->context, $channel, 1);
         }
+        if ($sequence > 0) {
+            orvo_set_position($this->context, $this->info['seq_data'][$sequence]['entry_point']);
+        }
         if ($startMs > 0) {
             orvo_seek_time($this->context, $startMs);
         }
@@ -138,7 +149,8 @@ final class ModulePlayer
     }
 
     /**
-     * Frame records from the start point until the song ends or loops.
+     * Frame records from the start point until the sequence ends or loops (its
+     * "loop_count" rises); a frame's "time" counts from the sequence's start.
      * @return Generator<array>
      */
     public function frames(): Generator
@@ -166,6 +178,18 @@ final class ModulePlayer
     {
         return $this->overBudget;
     }
+}
+
+/** Parses ?sequence= (a sub-song number, from 0); must be one of the module's. */
+function parse_sequence(?string $value, int $sequences): int
+{
+    if ($value === null || $value === '') {
+        return 0;
+    }
+    if (!preg_match('/^[0-9]{1,3}$/D', $value) || (int) $value >= $sequences) {
+        throw HttpError::badRequest('sequence must be one of the module\'s ' . $sequences . ' sub-songs, from 0');
+    }
+    return (int) $value;
 }
 
 /** Parses ?start= (milliseconds into the song); must lie inside the song. */
