@@ -3,7 +3,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { busyModule } from './support/busy-module.mjs';
+import { busyModule } from './support/mod-file.mjs';
 import { startServer } from './support/server.mjs';
 
 // A folder with one module that takes seconds to render in full, served with no cap on
