@@ -31,9 +31,12 @@ if test "$PHP_ORVO" != "no"; then
   PHP_REQUIRE_CXX()
   PHP_CXX_COMPILE_STDCXX(17, mandatory, PHP_ORVO_STDCXX)
 
-  ORVO_CXXFLAGS="$PHP_ORVO_STDCXX -DZEND_ENABLE_STATIC_TSRMLS_CACHE=1"
+  dnl Nothing here throws or asks for a type at run time: an exception could not unwind through
+  dnl the engine's C frames anyway.
+  ORVO_CXXFLAGS="$PHP_ORVO_STDCXX -DZEND_ENABLE_STATIC_TSRMLS_CACHE=1 -fno-exceptions -fno-rtti"
   if test "$PHP_ORVO_DEV" != "no"; then
-    ORVO_CXXFLAGS="$ORVO_CXXFLAGS -Wall -Wextra -Werror"
+    dnl Handlers and module hooks take the engine's full parameter lists whether they use them or not.
+    ORVO_CXXFLAGS="$ORVO_CXXFLAGS -Wall -Wextra -Werror -Wno-unused-parameter"
   fi
 
   PHP_NEW_EXTENSION(orvo, m4_normalize([
@@ -51,4 +54,5 @@ if test "$PHP_ORVO" != "no"; then
       src/module_info.cpp
     ]), $ext_shared, , $ORVO_CXXFLAGS, cxx)
   PHP_ADD_BUILD_DIR([$ext_builddir/src])
+  PHP_ADD_MAKEFILE_FRAGMENT([$ext_srcdir/src/handlers_linked.mk])
 fi

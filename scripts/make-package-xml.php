@@ -33,6 +33,7 @@ const RULES = [
     'src/' => 'src',
     'tests/' => 'test',
     'README.md' => 'doc',
+    'CONTRIBUTING.md' => 'doc',
     'LICENSE' => 'doc',
     'CREDITS' => 'doc',
     'CHANGELOG.md' => 'doc',

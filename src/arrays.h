@@ -1,4 +1,4 @@
-/* Building result arrays at their final size with interned keys, appended without lookups. */
+/* Building result arrays with interned keys, appended without lookups into arrays made at their final size. */
 #ifndef ORVO_ARRAYS_H
 #define ORVO_ARRAYS_H
 
@@ -17,10 +17,15 @@ inline zend_array *orvo_assoc(uint32_t n)
 	return ht;
 }
 
-/* Appends a key that is not yet in the array; the array must have room for it. */
+/* Appends a key that is not yet in the array. Appending writes straight into the next bucket,
+ * so an array sized too small for its keys grows instead. */
 inline void orvo_put(zend_array *ht, orvo_key k, zval *v)
 {
-	_zend_hash_append(ht, orvo_key_str(k), v);
+	if (EXPECTED(ht->nNumUsed < ht->nTableSize)) {
+		_zend_hash_append(ht, orvo_key_str(k), v);
+	} else {
+		zend_hash_add_new(ht, orvo_key_str(k), v);
+	}
 }
 
 inline void orvo_put_long(zend_array *ht, orvo_key k, zend_long v)

@@ -11,6 +11,7 @@
 #include "event.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -18,30 +19,68 @@ namespace {
 /* Shared by every channel whose state is all zero, which most of the 64 are. */
 zend_array *zero_channel;
 
-constexpr orvo_key top_keys[] = {
-	orvo_key::pos,
-	orvo_key::pattern,
-	orvo_key::row,
-	orvo_key::num_rows,
-	orvo_key::frame,
-	orvo_key::speed,
-	orvo_key::bpm,
-	orvo_key::time,
-	orvo_key::total_time,
-	orvo_key::frame_time,
-	orvo_key::buffer,
-	orvo_key::buffer_size,
-	orvo_key::total_size,
-	orvo_key::volume,
-	orvo_key::loop_count,
-	orvo_key::virt_channels,
-	orvo_key::virt_used,
-	orvo_key::sequence,
-	orvo_key::channel_info,
+/* The frame record's keys in order, each with the libxmp field it holds. The three without one
+ * are filled apart: the audio, the bytes of it exported, and the channel list. */
+struct frame_field {
+	orvo_key key;
+	int xmp_frame_info::*value;
 };
-constexpr uint32_t buffer_index = 10;
-constexpr uint32_t channel_info_index = 18;
 
+constexpr frame_field frame_fields[] = {
+	{orvo_key::pos, &xmp_frame_info::pos},
+	{orvo_key::pattern, &xmp_frame_info::pattern},
+	{orvo_key::row, &xmp_frame_info::row},
+	{orvo_key::num_rows, &xmp_frame_info::num_rows},
+	{orvo_key::frame, &xmp_frame_info::frame},
+	{orvo_key::speed, &xmp_frame_info::speed},
+	{orvo_key::bpm, &xmp_frame_info::bpm},
+	{orvo_key::time, &xmp_frame_info::time},
+	{orvo_key::total_time, &xmp_frame_info::total_time},
+	{orvo_key::frame_time, &xmp_frame_info::frame_time},
+	{orvo_key::buffer, nullptr},
+	{orvo_key::buffer_size, nullptr},
+	{orvo_key::total_size, &xmp_frame_info::total_size},
+	{orvo_key::volume, &xmp_frame_info::volume},
+	{orvo_key::loop_count, &xmp_frame_info::loop_count},
+	{orvo_key::virt_channels, &xmp_frame_info::virt_channels},
+	{orvo_key::virt_used, &xmp_frame_info::virt_used},
+	{orvo_key::sequence, &xmp_frame_info::sequence},
+	{orvo_key::channel_info, nullptr},
+};
+
+constexpr std::array<orvo_key, std::size(frame_fields)> top_keys = [] {
+	std::array<orvo_key, std::size(frame_fields)> keys{};
+	for (std::size_t i = 0; i < keys.size(); i++) {
+		keys[i] = frame_fields[i].key;
+	}
+	return keys;
+}();
+constexpr uint32_t buffer_index = orvo_key_index(top_keys, orvo_key::buffer);
+constexpr uint32_t buffer_size_index = orvo_key_index(top_keys, orvo_key::buffer_size);
+constexpr uint32_t channel_info_index = orvo_key_index(top_keys, orvo_key::channel_info);
+
+/* Exactly the keys filled apart have no field, so every other key gets its value each frame. */
+constexpr bool filled_apart(orvo_key k)
+{
+	return k == orvo_key::buffer || k == orvo_key::buffer_size || k == orvo_key::channel_info;
+}
+constexpr bool fields_complete()
+{
+	for (const frame_field &f : frame_fields) {
+		if ((f.value == nullptr) != filled_apart(f.key)) {
+			return false;
+		}
+	}
+	return true;
+}
+static_assert(orvo_keys_distinct(top_keys), "frame_fields lists a key twice");
+static_assert(
+	buffer_index < top_keys.size() && buffer_size_index < top_keys.size() && channel_info_index < top_keys.size(),
+	"frame_fields must list buffer, buffer_size and channel_info, each with no field");
+static_assert(fields_complete(), "each key of frame_fields but buffer, buffer_size and channel_info needs the "
+								 "xmp_frame_info field it holds");
+
+/* The channel record: its integers in this order, then its event. */
 constexpr orvo_key channel_long_keys[] = {
 	orvo_key::period,
 	orvo_key::position,
@@ -53,7 +92,10 @@ constexpr orvo_key channel_long_keys[] = {
 	orvo_key::pan,
 	orvo_key::reserved,
 };
-constexpr uint32_t event_index = 9;
+constexpr uint32_t event_index = std::size(channel_long_keys);
+static_assert(
+	orvo_keys_distinct(channel_long_keys) && orvo_key_index(channel_long_keys, orvo_key::event) == event_index,
+	"channel_long_keys lists a key twice, or lists event, which follows the integers");
 
 /* Value i of an array built here with string keys. */
 zval *field(zend_array *ht, uint32_t i)
@@ -115,6 +157,7 @@ void store_channel(zval *slot, const xmp_channel_info &ci)
 			orvo_zero_record(channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}}));
 	}
 	zend_array *ht = Z_ARR_P(slot);
+	/* One value for each of channel_long_keys, in its order. */
 	const zend_long values[] = {
 		ci.period,
 		ci.position,
@@ -126,6 +169,8 @@ void store_channel(zval *slot, const xmp_channel_info &ci)
 		ci.pan,
 		ci.reserved,
 	};
+	static_assert(std::size(values) == std::size(channel_long_keys),
+		"store_channel needs a value for each of channel_long_keys, in its order");
 	for (uint32_t i = 0; i < std::size(values); i++) {
 		ZVAL_LONG(field(ht, i), values[i]);
 	}
@@ -166,7 +211,7 @@ zend_array *frame_array(orvo_player &p)
 	zval &slot = p.frame_cache[p.frame_cache_next];
 	p.frame_cache_next ^= 1;
 	zval_ptr_dtor(&slot);
-	zend_array *ht = orvo_zero_record(top_keys, std::size(top_keys));
+	zend_array *ht = orvo_zero_record(top_keys.data(), top_keys.size());
 	ZVAL_EMPTY_STRING(field(ht, buffer_index));
 	ZVAL_ARR(&slot, ht);
 	return ht;
@@ -195,7 +240,7 @@ void orvo_frame_info_shutdown()
 	orvo_immutable_free(zero_channel);
 }
 
-PHP_FUNCTION(orvo_get_frame_info)
+ORVO_FUNCTION(orvo_get_frame_info)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -207,31 +252,12 @@ PHP_FUNCTION(orvo_get_frame_info)
 
 	size_t audio = frame_audio_size(*p, fi);
 	zend_array *ht = frame_array(*p);
-	const zend_long values[] = {
-		fi.pos,
-		fi.pattern,
-		fi.row,
-		fi.num_rows,
-		fi.frame,
-		fi.speed,
-		fi.bpm,
-		fi.time,
-		fi.total_time,
-		fi.frame_time,
-		0,
-		static_cast<zend_long>(audio),
-		fi.total_size,
-		fi.volume,
-		fi.loop_count,
-		fi.virt_channels,
-		fi.virt_used,
-		fi.sequence,
-	};
-	for (uint32_t i = 0; i < std::size(values); i++) {
-		if (i != buffer_index) {
-			ZVAL_LONG(field(ht, i), values[i]);
+	for (uint32_t i = 0; i < std::size(frame_fields); i++) {
+		if (frame_fields[i].value != nullptr) {
+			ZVAL_LONG(field(ht, i), fi.*frame_fields[i].value);
 		}
 	}
+	ZVAL_LONG(field(ht, buffer_size_index), static_cast<zend_long>(audio));
 	store_bytes(field(ht, buffer_index), static_cast<const char *>(fi.buffer), audio);
 	store_channels(field(ht, channel_info_index), fi.channel_info);
 	GC_ADDREF(ht);

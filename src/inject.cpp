@@ -3,7 +3,7 @@
 #include "event.h"
 #include "guards.h"
 
-PHP_FUNCTION(orvo_inject_event)
+ORVO_FUNCTION(orvo_inject_event)
 {
 	zend_long chn_arg;
 	zval *event_arg;

@@ -4,6 +4,9 @@
 
 #include "php_orvo.h"
 
+#include <cstddef>
+#include <iterator>
+
 /* Every key the exports write and the event reader looks up, in one table. */
 #define ORVO_KEY_LIST(X)                                                                                               \
 	X(note)                                                                                                            \
@@ -31,6 +34,29 @@ extern zend_string *orvo_key_strings[static_cast<int>(orvo_key::count_)];
 inline zend_string *orvo_key_str(orvo_key k)
 {
 	return orvo_key_strings[static_cast<int>(k)];
+}
+
+/* Position of k in a key list, or the list's length when it is not there. */
+template <typename Keys>
+constexpr std::size_t orvo_key_index(const Keys &keys, orvo_key k)
+{
+	std::size_t i = 0;
+	while (i < std::size(keys) && keys[i] != k) {
+		i++;
+	}
+	return i;
+}
+
+/* No key appears twice in the list: an array may hold each key once. */
+template <typename Keys>
+constexpr bool orvo_keys_distinct(const Keys &keys)
+{
+	for (std::size_t i = 0; i < std::size(keys); i++) {
+		if (orvo_key_index(keys, keys[i]) != i) {
+			return false;
+		}
+	}
+	return true;
 }
 
 #endif

@@ -192,7 +192,7 @@ zend_array *module_array(const xmp_module &mod)
 
 } // namespace
 
-PHP_FUNCTION(orvo_get_module_info)
+ORVO_FUNCTION(orvo_get_module_info)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {

@@ -22,7 +22,6 @@ static void update_thread_cache()
 
 static PHP_MINIT_FUNCTION(orvo)
 {
-	(void)type;
 	update_thread_cache();
 	orvo_keys_init();
 	orvo_event_startup();
@@ -33,8 +32,6 @@ static PHP_MINIT_FUNCTION(orvo)
 
 static PHP_MSHUTDOWN_FUNCTION(orvo)
 {
-	(void)type;
-	(void)module_number;
 	orvo_frame_info_shutdown();
 	orvo_event_shutdown();
 	return SUCCESS;
@@ -42,15 +39,12 @@ static PHP_MSHUTDOWN_FUNCTION(orvo)
 
 static PHP_RINIT_FUNCTION(orvo)
 {
-	(void)type;
-	(void)module_number;
 	update_thread_cache();
 	return SUCCESS;
 }
 
 static PHP_MINFO_FUNCTION(orvo)
 {
-	(void)zend_module;
 	php_info_print_table_start();
 	php_info_print_table_header(2, "orvo support", "enabled");
 	php_info_print_table_end();

@@ -20,39 +20,8 @@ extern zend_module_entry orvo_module_entry;
 ZEND_TSRMLS_CACHE_EXTERN()
 #endif
 
-/* The handlers of the 31 functions. */
-extern "C" {
-ZEND_FUNCTION(orvo_get_format_list);
-ZEND_FUNCTION(orvo_create_context);
-ZEND_FUNCTION(orvo_free_context);
-ZEND_FUNCTION(orvo_test_module);
-ZEND_FUNCTION(orvo_load_module);
-ZEND_FUNCTION(orvo_load_module_from_memory);
-ZEND_FUNCTION(orvo_release_module);
-ZEND_FUNCTION(orvo_get_module_info);
-ZEND_FUNCTION(orvo_start_player);
-ZEND_FUNCTION(orvo_play_frame);
-ZEND_FUNCTION(orvo_get_frame_info);
-ZEND_FUNCTION(orvo_end_player);
-ZEND_FUNCTION(orvo_next_position);
-ZEND_FUNCTION(orvo_prev_position);
-ZEND_FUNCTION(orvo_set_position);
-ZEND_FUNCTION(orvo_stop_module);
-ZEND_FUNCTION(orvo_restart_module);
-ZEND_FUNCTION(orvo_seek_time);
-ZEND_FUNCTION(orvo_channel_mute);
-ZEND_FUNCTION(orvo_channel_vol);
-ZEND_FUNCTION(orvo_inject_event);
-ZEND_FUNCTION(orvo_set_instrument_path);
-ZEND_FUNCTION(orvo_get_player);
-ZEND_FUNCTION(orvo_set_player);
-ZEND_FUNCTION(orvo_start_smix);
-ZEND_FUNCTION(orvo_smix_play_instrument);
-ZEND_FUNCTION(orvo_smix_play_sample);
-ZEND_FUNCTION(orvo_smix_channel_pan);
-ZEND_FUNCTION(orvo_smix_load_sample);
-ZEND_FUNCTION(orvo_smix_release_sample);
-ZEND_FUNCTION(orvo_end_smix);
-}
+/* Defines the handler of a function declared in orvo.stub.php. The function table in
+ * orvo_arginfo.h refers to each handler by its C name, so handlers have C linkage. */
+#define ORVO_FUNCTION(name) extern "C" ZEND_FUNCTION(name)
 
 #endif

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-PHP_FUNCTION(orvo_get_format_list)
+ORVO_FUNCTION(orvo_get_format_list)
 {
 	ZEND_PARSE_PARAMETERS_NONE();
 	const char *const *names = xmp_get_format_list();
@@ -18,13 +18,13 @@ PHP_FUNCTION(orvo_get_format_list)
 	}
 }
 
-PHP_FUNCTION(orvo_create_context)
+ORVO_FUNCTION(orvo_create_context)
 {
 	ZEND_PARSE_PARAMETERS_NONE();
 	orvo_context_create(return_value);
 }
 
-PHP_FUNCTION(orvo_free_context)
+ORVO_FUNCTION(orvo_free_context)
 {
 	zval *handle;
 	if (zend_parse_parameters(ZEND_NUM_ARGS(), "r", &handle) == FAILURE) {
@@ -36,7 +36,7 @@ PHP_FUNCTION(orvo_free_context)
 	orvo_context_close(handle);
 }
 
-PHP_FUNCTION(orvo_test_module)
+ORVO_FUNCTION(orvo_test_module)
 {
 	char *path;
 	size_t path_len;
@@ -57,7 +57,7 @@ PHP_FUNCTION(orvo_test_module)
 	add_assoc_stringl(return_value, "type", info.type, strnlen(info.type, sizeof info.type));
 }
 
-PHP_FUNCTION(orvo_load_module)
+ORVO_FUNCTION(orvo_load_module)
 {
 	char *path;
 	size_t path_len;
@@ -74,7 +74,7 @@ PHP_FUNCTION(orvo_load_module)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_load_module_from_memory)
+ORVO_FUNCTION(orvo_load_module_from_memory)
 {
 	char *mem;
 	size_t mem_len;
@@ -92,7 +92,7 @@ PHP_FUNCTION(orvo_load_module_from_memory)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_release_module)
+ORVO_FUNCTION(orvo_release_module)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -102,7 +102,7 @@ PHP_FUNCTION(orvo_release_module)
 	orvo_guard::note_player_stopped(*p);
 }
 
-PHP_FUNCTION(orvo_start_player)
+ORVO_FUNCTION(orvo_start_player)
 {
 	std::array<int, 2> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -117,7 +117,7 @@ PHP_FUNCTION(orvo_start_player)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_play_frame)
+ORVO_FUNCTION(orvo_play_frame)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -128,7 +128,7 @@ PHP_FUNCTION(orvo_play_frame)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_end_player)
+ORVO_FUNCTION(orvo_end_player)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -138,7 +138,7 @@ PHP_FUNCTION(orvo_end_player)
 	orvo_guard::note_player_stopped(*p);
 }
 
-PHP_FUNCTION(orvo_next_position)
+ORVO_FUNCTION(orvo_next_position)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -147,7 +147,7 @@ PHP_FUNCTION(orvo_next_position)
 	RETURN_LONG(xmp_next_position(p->xmp));
 }
 
-PHP_FUNCTION(orvo_prev_position)
+ORVO_FUNCTION(orvo_prev_position)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -160,7 +160,7 @@ PHP_FUNCTION(orvo_prev_position)
 	RETURN_LONG(xmp_prev_position(p->xmp));
 }
 
-PHP_FUNCTION(orvo_set_position)
+ORVO_FUNCTION(orvo_set_position)
 {
 	std::array<int, 1> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -173,7 +173,7 @@ PHP_FUNCTION(orvo_set_position)
 	RETURN_LONG(xmp_set_position(p->xmp, a[0]));
 }
 
-PHP_FUNCTION(orvo_stop_module)
+ORVO_FUNCTION(orvo_stop_module)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -182,7 +182,7 @@ PHP_FUNCTION(orvo_stop_module)
 	xmp_stop_module(p->xmp);
 }
 
-PHP_FUNCTION(orvo_restart_module)
+ORVO_FUNCTION(orvo_restart_module)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {
@@ -191,7 +191,7 @@ PHP_FUNCTION(orvo_restart_module)
 	xmp_restart_module(p->xmp);
 }
 
-PHP_FUNCTION(orvo_seek_time)
+ORVO_FUNCTION(orvo_seek_time)
 {
 	std::array<int, 1> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -201,7 +201,7 @@ PHP_FUNCTION(orvo_seek_time)
 	RETURN_LONG(xmp_seek_time(p->xmp, a[0]));
 }
 
-PHP_FUNCTION(orvo_channel_mute)
+ORVO_FUNCTION(orvo_channel_mute)
 {
 	std::array<int, 2> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -211,7 +211,7 @@ PHP_FUNCTION(orvo_channel_mute)
 	RETURN_LONG(xmp_channel_mute(p->xmp, a[0], a[1]));
 }
 
-PHP_FUNCTION(orvo_channel_vol)
+ORVO_FUNCTION(orvo_channel_vol)
 {
 	std::array<int, 2> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -221,7 +221,7 @@ PHP_FUNCTION(orvo_channel_vol)
 	RETURN_LONG(xmp_channel_vol(p->xmp, a[0], a[1]));
 }
 
-PHP_FUNCTION(orvo_set_instrument_path)
+ORVO_FUNCTION(orvo_set_instrument_path)
 {
 	char *path;
 	size_t path_len;
@@ -235,7 +235,7 @@ PHP_FUNCTION(orvo_set_instrument_path)
 	RETURN_LONG(xmp_set_instrument_path(p->xmp, path));
 }
 
-PHP_FUNCTION(orvo_get_player)
+ORVO_FUNCTION(orvo_get_player)
 {
 	std::array<int, 1> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -245,7 +245,7 @@ PHP_FUNCTION(orvo_get_player)
 	RETURN_LONG(xmp_get_player(p->xmp, a[0]));
 }
 
-PHP_FUNCTION(orvo_set_player)
+ORVO_FUNCTION(orvo_set_player)
 {
 	std::array<int, 2> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);

@@ -2,7 +2,7 @@
 #include "call.h"
 #include "guards.h"
 
-PHP_FUNCTION(orvo_start_smix)
+ORVO_FUNCTION(orvo_start_smix)
 {
 	std::array<int, 2> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -17,7 +17,7 @@ PHP_FUNCTION(orvo_start_smix)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_smix_play_instrument)
+ORVO_FUNCTION(orvo_smix_play_instrument)
 {
 	std::array<int, 4> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -33,7 +33,7 @@ PHP_FUNCTION(orvo_smix_play_instrument)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_smix_play_sample)
+ORVO_FUNCTION(orvo_smix_play_sample)
 {
 	std::array<int, 4> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -49,7 +49,7 @@ PHP_FUNCTION(orvo_smix_play_sample)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_smix_channel_pan)
+ORVO_FUNCTION(orvo_smix_channel_pan)
 {
 	std::array<int, 2> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -62,7 +62,7 @@ PHP_FUNCTION(orvo_smix_channel_pan)
 	RETURN_LONG(xmp_smix_channel_pan(p->xmp, a[0], a[1]));
 }
 
-PHP_FUNCTION(orvo_smix_load_sample)
+ORVO_FUNCTION(orvo_smix_load_sample)
 {
 	zend_long num_arg;
 	char *path;
@@ -80,7 +80,7 @@ PHP_FUNCTION(orvo_smix_load_sample)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_smix_release_sample)
+ORVO_FUNCTION(orvo_smix_release_sample)
 {
 	std::array<int, 1> a;
 	orvo_player *p = orvo_parse_ints(execute_data, a);
@@ -95,7 +95,7 @@ PHP_FUNCTION(orvo_smix_release_sample)
 	RETURN_LONG(rc);
 }
 
-PHP_FUNCTION(orvo_end_smix)
+ORVO_FUNCTION(orvo_end_smix)
 {
 	orvo_player *p = orvo_parse_handle(execute_data);
 	if (p == nullptr) {

@@ -4,7 +4,7 @@ Fuzz: seeded random calls of all 31 functions with edge values, bad strings and 
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 /*
  * Each seed drives a fixed sequence of calls. ORVO_FUZZ_CALLS sets the calls per seed; the default

@@ -4,7 +4,7 @@ Guards of orvo_inject_event(): only the module's channels of a playing player; e
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 /** md5 of the audio of the next $frames frames. */
 function audio($h, int $frames = 40): string

@@ -4,7 +4,7 @@ Guards of the path functions: module and sample files must be regular files insi
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 /** $call's result and whether it came back within two seconds (a FIFO would block libxmp). */
 function quick(callable $call): array

@@ -4,7 +4,7 @@ Guards around the player's states: start, frames, end, release and reload in any
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 /** [audio bytes, buffer_size, state] of the frame export, and whether channels 4..63 are all zero. */
 function frame($h): array

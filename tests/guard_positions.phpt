@@ -4,7 +4,7 @@ Guards of orvo_set_position() and orvo_prev_position(): no negative position; no
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 function order_of($h): int
 {

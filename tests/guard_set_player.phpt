@@ -4,7 +4,7 @@ Guards of orvo_set_player(): voices within 0..1024; while playing, no mode that 
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 /** Sets the voice count before a module is loaded, or after when $loaded, then starts basic.mod:
  * [result, start result, count read back while playing (libxmp reads it only then)]. */

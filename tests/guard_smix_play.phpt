@@ -4,7 +4,7 @@ Guards of orvo_smix_play_instrument(), orvo_smix_play_sample() and orvo_smix_cha
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 // basic.mod has 31 instruments; 1..3 have samples, instrument index 3 (slot 4) and up have none.
 // The mixer here has 2 channels and 2 slots, slot 0 holding beep16.wav.

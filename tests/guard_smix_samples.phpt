@@ -4,7 +4,7 @@ Guards of orvo_smix_load_sample() and orvo_smix_release_sample(): started mixer,
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 $beep8 = fixture('beep8.wav');
 $beep16 = fixture('beep16.wav');

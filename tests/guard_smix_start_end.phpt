@@ -4,7 +4,7 @@ Guards of orvo_start_smix(), orvo_end_smix() and the start with the mixer's chan
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 $beep = fixture('beep16.wav');
 $loaded = fn () => player('basic.mod', false);

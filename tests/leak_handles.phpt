@@ -4,7 +4,7 @@ Leaks: thousands of handles dropped in every state, freed or not, and mixer star
 orvo
 --FILE--
 <?php
-require __DIR__ . '/fuzz_files.inc';
+require __DIR__ . '/players_and_crafted_files.inc';
 
 /*
  * Under valgrind (USE_ZEND_ALLOC=0, or ORVO_VALGRIND set) the counts are smaller, valgrind's own
