@@ -69,7 +69,7 @@ test('a real module upload plays in the browser', async () => {
   await page.close();
 });
 
-test('a bzip2 bomb, RAR and MO3 magic and a flood leave disk, memory and processes as they were', async () => {
+test('a bzip2 bomb, RAR and MO3 magic and a flood leave disk, memory and processes as they were', async (t) => {
   const bomb = join(work, 'bomb.mod.bz2');
   // The module followed by 1 GiB of zeros: a few KB packed.
   execFileSync('sh', ['-c', `{ cat "$1"; head -c 1073741824 /dev/zero; } | bzip2 -9 >"$2"`, 'sh', fixture('demo.mod'), bomb]);
@@ -101,11 +101,16 @@ test('a bzip2 bomb, RAR and MO3 magic and a flood leave disk, memory and process
     assert.match(answer.text, /already keeps its most uploads \(4\)/);
     assert.ok(Number(answer.headers.get('retry-after')) > 0);
   }
-  assert.deepEqual(storeUsage(), { bytes: storeFiles * demo.length, files: storeFiles });
+  const taken = storeFiles - storeBefore.files;
+  assert.deepEqual(storeUsage(), { bytes: storeBefore.bytes + taken * demo.length, files: storeFiles });
 
   assert.equal(existsSync(calls), false, 'no outside program ran');
   assert.deepEqual(scratchUsage(), scratchBefore, 'nothing left in the temp folder');
   const processesAfter = descendants(server.pid);
+  t.diagnostic(`temp folder but the store: ${JSON.stringify(scratchBefore)} before, ${JSON.stringify(scratchUsage())} after`);
+  t.diagnostic(`store: ${JSON.stringify(storeBefore)} before, ${JSON.stringify(storeUsage())} after; flood: ${statuses.join(' ')}`);
+  t.diagnostic(`processes (pid name KiB): ${processesBefore.map((p) => `${p.pid} ${p.name} ${p.rssKiB}`).join(', ')} before; `
+    + `${processesAfter.map((p) => `${p.pid} ${p.name} ${p.rssKiB}`).join(', ')} after`);
   assert.deepEqual(processesAfter.map((p) => [p.pid, p.name]), processesBefore.map((p) => [p.pid, p.name]),
     'the same processes, none spawned or replaced');
   for (const [i, process] of processesAfter.entries()) {
