@@ -49,10 +49,10 @@ final class PreviewConfig
         );
     }
 
-    /** The upload limit in force: ours, or PHP's own if that is lower. */
+    /** The upload limit in force: ours, or PHP's own or the whole store's if that is lower. */
     public function effectiveUploadLimit(): int
     {
-        $limit = $this->maxUploadBytes;
+        $limit = min($this->maxUploadBytes, $this->storeBytes);
         foreach (['upload_max_filesize', 'post_max_size'] as $key) {
             $php = ini_parse_quantity((string) ini_get($key));
             if ($php > 0) {
