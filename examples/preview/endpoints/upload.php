@@ -49,9 +49,10 @@ function accept_upload(PreviewConfig $config): string
     if (!FormToken::isValid($store, $_POST['token'] ?? null)) {
         throw new HttpError(403, 'the form has expired or was sent from another site; reload the page and try again');
     }
+    $noFile = HttpError::badRequest('choose one module file to upload');
     $file = $_FILES['module'] ?? null;
     if (!is_array($file) || !is_int($file['error'] ?? null) || !is_string($file['tmp_name'] ?? null)) {
-        throw HttpError::badRequest('choose one module file to upload');
+        throw $noFile;
     }
     switch ($file['error']) {
         case UPLOAD_ERR_OK:
@@ -60,7 +61,7 @@ function accept_upload(PreviewConfig $config): string
         case UPLOAD_ERR_FORM_SIZE:
             throw $tooLarge;
         case UPLOAD_ERR_NO_FILE:
-            throw HttpError::badRequest('choose one module file to upload');
+            throw $noFile;
         default:
             throw new HttpError(500, 'the upload did not arrive whole; try again');
     }
