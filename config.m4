@@ -28,6 +28,10 @@ if test "$PHP_ORVO" != "no"; then
   PHP_EVAL_LIBLINE($LIBXMP_LIBS, ORVO_SHARED_LIBADD)
   PHP_SUBST(ORVO_SHARED_LIBADD)
 
+  dnl glibc and musl tell an allocation's size; elsewhere the code does without.
+  AC_CHECK_HEADERS([malloc.h])
+  AC_CHECK_FUNCS([malloc_usable_size])
+
   PHP_REQUIRE_CXX()
   PHP_CXX_COMPILE_STDCXX(17, mandatory, PHP_ORVO_STDCXX)
 
@@ -45,6 +49,8 @@ if test "$PHP_ORVO" != "no"; then
       src/arrays.cpp
       src/context.cpp
       src/guards.cpp
+      src/load_guards.cpp
+      src/smix_guards.cpp
       src/keys.cpp
       src/event.cpp
       src/playback.cpp

@@ -38,7 +38,7 @@ orvo_build() {
 		phpize >/dev/null
 	fi
 	local flags="--enable-orvo ${ORVO_CONFIGURE_FLAGS:-}"
-	if [ ! -f Makefile ] || [ "$(cat .orvo-configured 2>/dev/null)" != "$flags" ]; then
+	if [ ! -f Makefile ] || [ configure -nt Makefile ] || [ "$(cat .orvo-configured 2>/dev/null)" != "$flags" ]; then
 		./configure $flags >/dev/null
 		echo "$flags" > .orvo-configured
 	fi

@@ -26,10 +26,19 @@ struct orvo_player {
 	/* Places of the player's event table given an event since the last rendered frame. */
 	std::bitset<XMP_MAX_CHANNELS> events_pending;
 
-	/* The loaded module's comment is a 0-byte allocation without a terminating zero. */
+	/* The loaded module's comment is a 0-byte allocation without a terminating zero; its image
+	 * began with an IT header, so that was decided from the header. */
 	bool comment_unterminated = false;
+	bool it_header_seen = false;
 
-	/* What the running player started with. */
+	/* Player flags as libxmp holds them, which it gives only while playing: those set for the
+	 * next load (XMP_PLAYER_FLAGS), and those the loaded module plays with (XMP_PLAYER_CFLAGS),
+	 * taken from the first at each load. */
+	int player_flags = 0;
+	int module_flags = 0;
+
+	/* What the running player started with: its output rate, Amiga mixing, virtual channels. */
+	int rate = 0;
 	bool started_amiga = false;
 	bool started_virtual = false;
 

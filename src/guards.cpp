@@ -1,44 +1,16 @@
-/* The rules that keep libxmp 4.5 from being called with values or in states it does not check. */
+/* The rules that keep libxmp from being called with values or in states the running release does
+ * not check: the player, positions, events and player parameters. */
 #include "guards.h"
 
-#include "args.h"
+#include "player_state.h"
+#include "release.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstring>
-#include <malloc.h>
-#include <sys/stat.h>
 
 namespace orvo_guard {
 
 namespace {
-
-int player_state(const orvo_player &p)
-{
-	return xmp_get_player(p.xmp, XMP_PLAYER_STATE);
-}
-
-bool playing(const orvo_player &p)
-{
-	return player_state(p) == XMP_STATE_PLAYING;
-}
-
-/* The loaded module's record, or null when none is loaded. */
-const xmp_module *loaded_module(const orvo_player &p, xmp_module_info &info)
-{
-	std::memset(&info, 0, sizeof info);
-	if (player_state(p) < XMP_STATE_LOADED) {
-		return nullptr;
-	}
-	xmp_get_module_info(p.xmp, &info);
-	return info.mod;
-}
-
-int module_channels(const orvo_player &p)
-{
-	xmp_module_info info;
-	const xmp_module *mod = loaded_module(p, info);
-	return mod ? mod->chn : 0;
-}
 
 /* Effects whose parameters the player trusts: tempo 0 divides by zero (0xa2), a row delay after
  * a pattern loop at row 0 reads before the track (0x88), an IT tempo can outgrow the mix buffers
@@ -50,10 +22,16 @@ bool dangerous_effect(uint8_t fxt)
 }
 
 /* 0x83 4..6 set a new-note action that makes the next note move the old one to a free virtual
- * channel, searched for past the end of the table when the player started without any. */
+ * channel. Before 4.6.0 that channel is searched for past the end of the table when the player
+ * started without any. */
+bool nna_effect(uint8_t fxt, uint8_t fxp)
+{
+	return fxt == 0x83 && fxp >= 4 && fxp <= 6;
+}
+
 bool nna_without_virtual(const orvo_player &p, uint8_t fxt, uint8_t fxp)
 {
-	return fxt == 0x83 && fxp >= 4 && fxp <= 6 && !p.started_virtual;
+	return nna_effect(fxt, fxp) && !p.started_virtual && !orvo_release::at_least(orvo_release::loader_fixes);
 }
 
 /* A pattern-loop end (0x0e 0x6x, x > 0). */
@@ -101,54 +79,30 @@ bool mixing_amiga(const orvo_player &p)
 	return amiga;
 }
 
-/* Whether a module instrument played with this note makes the channel play one of the module's
- * samples. */
-bool instrument_yields_sample(const xmp_module &mod, int ins, int note)
+/* The Amiga (A500) mixer simulates Paula: within one output sample it reads every input sample
+ * the step passes over, while a sample keeps only 4 guard samples past its end. So it stays
+ * inside the buffer while the step (input samples per output sample, 428 * C4 rate / output rate
+ * / period) is at most 4. On an Amiga-mixed module the period is clamped to that of the highest
+ * note at the highest finetune (113.4 / 2^(1/12) = 107.0), vibrato takes at most 30 periods off
+ * it (depth 15 of 255), an arpeggio then raises it by up to 15 semitones (31 with His Master's
+ * Noise's mega-arpeggios), and the C4 rate is at most the NTSC one (8363). */
+int a500_lowest_rate(const xmp_module &mod)
 {
-	int key = note == 0 ? 60 : note;
-	if (key < 0 || key >= XMP_MAX_KEYS - 1) {
-		return false;
-	}
-	const xmp_instrument &xxi = mod.xxi[ins];
-	int sub = xxi.map[key].ins;
-	if (xxi.sub == nullptr || sub >= xxi.nsm) {
-		return false;
-	}
-	int sid = xxi.sub[sub].sid;
-	return sid >= 0 && sid < mod.smp && mod.xxs[sid].len > 0;
+	constexpr double guard_samples = 4;
+	constexpr double c4_period = 428;
+	constexpr double c4_rate = 8363;
+	constexpr double top_period = 107.0;
+	constexpr double vibrato = 32;
+	double semitones = std::strncmp(mod.type, "His Master's Noise", 18) == 0 ? 31 : 15;
+	double period = (top_period - vibrato) / std::pow(2.0, semitones / 12);
+	return static_cast<int>(std::ceil(c4_period * c4_rate / (guard_samples * period)));
 }
 
-uint32_t read_le(const unsigned char *b, int bytes)
+/* Whether the A500 mixer would read past samples: flags asking for it on an Amiga-mixed player
+ * whose rate is too low for the module. */
+bool a500_reads_past(const orvo_player &p, const xmp_module &mod, int flags)
 {
-	uint32_t v = 0;
-	for (int i = bytes - 1; i >= 0; i--) {
-		v = (v << 8) | b[i];
-	}
-	return v;
-}
-
-/* The second mixer reads a WAV through its 44-byte header's fixed offsets and trusts every field:
- * accept mono 8- or 16-bit PCM whose data size fits in the file. */
-bool wav_header_sane(const char *path)
-{
-	FILE *f = std::fopen(path, "rb");
-	if (f == nullptr) {
-		return false;
-	}
-	unsigned char h[44];
-	bool read = std::fread(h, 1, sizeof h, f) == sizeof h;
-	struct stat st;
-	bool sized = fstat(fileno(f), &st) == 0;
-	std::fclose(f);
-	if (!read || !sized || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) {
-		return false;
-	}
-	uint32_t channels = read_le(h + 22, 2);
-	uint32_t rate = read_le(h + 24, 4);
-	uint32_t bits = read_le(h + 34, 2);
-	uint32_t size = read_le(h + 40, 4);
-	return channels == 1 && (bits == 8 || bits == 16) && rate >= 1000 && rate <= 192000 && size > 0
-		   && size <= static_cast<uint64_t>(st.st_size) - sizeof h && size <= INT_MAX / 8;
+	return (flags & XMP_FLAGS_A500) != 0 && p.started_amiga && p.rate < a500_lowest_rate(mod);
 }
 
 /* Whether a sub-instrument names a sample past the module's: the IT player skips it, the others
@@ -166,8 +120,23 @@ bool stray_sample_index(const xmp_module &mod)
 	return false;
 }
 
-/* Whether a looped sample has no data (XMP_SMPCTL_SKIP was set at load): the ProTracker "funk
- * repeat" effect (E Fx) flips bytes in its loop through a null pointer. */
+/* Before 4.6.0 XMP_FLAGS_FIXLOOP halves the loop start where the mixer extends a ping-pong loop's
+ * end over its mirrored copy: the end then lies past the copy. */
+bool fixloop_reads_past(const xmp_module &mod, int flags)
+{
+	if (orvo_release::at_least(orvo_release::loader_fixes) || (flags & XMP_FLAGS_FIXLOOP) == 0) {
+		return false;
+	}
+	for (int i = 0; mod.xxs != nullptr && i < mod.smp; i++) {
+		if ((mod.xxs[i].flg & XMP_SAMPLE_LOOP_BIDIR) != 0) {
+			return true;
+		}
+	}
+	return false;
+}
+
+/* Whether a looped sample has no data (XMP_SMPCTL_SKIP was set at load): before 4.6.2 the
+ * ProTracker "funk repeat" effect (E Fx) flips bytes in its loop through a null pointer. */
 bool looped_sample_without_data(const xmp_module &mod)
 {
 	for (int i = 0; mod.xxs != nullptr && i < mod.smp; i++) {
@@ -177,6 +146,45 @@ bool looped_sample_without_data(const xmp_module &mod)
 		}
 	}
 	return false;
+}
+
+} // namespace
+
+/* The module's channels and the second mixer's share 64-entry tables inside the player. */
+int check_start_player(orvo_player &p)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod != nullptr && !orvo_release::at_least(orvo_release::checked_invert_loop)
+		&& looped_sample_without_data(*mod)) {
+		return -XMP_ERROR_STATE;
+	}
+	if (mod != nullptr && fixloop_reads_past(*mod, p.module_flags)) {
+		return -XMP_ERROR_INVALID;
+	}
+	if (p.smix_started && module_channels(p) + p.smix_channels > XMP_MAX_CHANNELS) {
+		return -XMP_ERROR_INVALID;
+	}
+	return 0;
+}
+
+void note_start_player(orvo_player &p, int result, int rate)
+{
+	p.frame_ready = false;
+	/* A start libxmp refuses leaves a running player as it was. */
+	if (result == 0) {
+		p.smix_played_sample.reset();
+		p.rate = rate;
+	}
+}
+
+/* Whether a player just started may keep its flags: Amiga mixing is known only once started. */
+int check_started_flags(orvo_player &p)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	int flags = xmp_get_player(p.xmp, XMP_PLAYER_CFLAGS);
+	return mod != nullptr && flags > 0 && a500_reads_past(p, *mod, flags) ? -XMP_ERROR_INVALID : 0;
 }
 
 /* libxmp keeps an event injected for a frame that was never rendered, and plays it at the next
@@ -204,67 +212,43 @@ void clear_flow(orvo_player &p)
 	}
 }
 
-} // namespace
-
-int check_module_path(const char *path)
+/* Before 4.6.0 a voice given a new-note action other than a cut, by its sub-instrument, a
+ * duplicate check or an effect, is moved to a free virtual channel searched for past the end of
+ * the table when the player started without any. Those actions are cleared from the module. */
+void drop_nna_without_virtual(orvo_player &p)
 {
-	return orvo_check_path(path, true);
-}
-
-/* libxmp's IT loader gives a song message of length 0 (flag set, length field 0) a 0-byte comment
- * without its terminating zero. */
-void note_load(orvo_player &p, int result, const unsigned char *head, size_t len)
-{
-	p.comment_unterminated = result == 0 && len >= 56 && std::memcmp(head, "IMPM", 4) == 0 && (head[46] & 1) != 0
-							 && head[54] == 0 && head[55] == 0;
-}
-
-void note_load_file(orvo_player &p, int result, const char *path)
-{
-	unsigned char head[56];
-	size_t len = 0;
-	if (FILE *f = std::fopen(path, "rb")) {
-		len = std::fread(head, 1, sizeof head, f);
-		std::fclose(f);
-	}
-	note_load(p, result, head, len);
-}
-
-/* Read within the comment's allocation in any case: a packed IT file hides its header from the
- * check above. */
-const char *module_comment(const orvo_player &p, const xmp_module_info &info)
-{
-	if (info.comment == nullptr || p.comment_unterminated
-		|| strnlen(info.comment, malloc_usable_size(info.comment)) == malloc_usable_size(info.comment)) {
-		return "";
-	}
-	return info.comment;
-}
-
-/* The module's channels and the second mixer's share 64-entry tables inside the player. */
-int check_start_player(orvo_player &p)
-{
-	xmp_module_info info;
-	const xmp_module *mod = loaded_module(p, info);
-	if (mod != nullptr && looped_sample_without_data(*mod)) {
-		return -XMP_ERROR_STATE;
-	}
-	if (p.smix_started && module_channels(p) + p.smix_channels > XMP_MAX_CHANNELS) {
-		return -XMP_ERROR_INVALID;
-	}
-	return 0;
-}
-
-void note_start_player(orvo_player &p, int result)
-{
-	p.frame_ready = false;
-	/* A start libxmp refuses leaves a running player as it was. */
-	if (result != 0) {
+	if (p.started_virtual || orvo_release::at_least(orvo_release::loader_fixes)) {
 		return;
 	}
-	p.smix_played_sample.reset();
-	drop_pending_events(p);
-	clear_flow(p);
+	xmp_module_info info;
+	xmp_module *mod = loaded_module(p, info) != nullptr ? info.mod : nullptr;
+	if (mod == nullptr) {
+		return;
+	}
+	for (int i = 0; mod->xxi != nullptr && i < mod->ins; i++) {
+		for (int j = 0; mod->xxi[i].sub != nullptr && j < mod->xxi[i].nsm; j++) {
+			mod->xxi[i].sub[j].nna = XMP_INST_NNA_CUT;
+			mod->xxi[i].sub[j].dct = XMP_INST_DCT_OFF;
+		}
+	}
+	for (int t = 0; mod->xxt != nullptr && t < mod->trk; t++) {
+		xmp_track *track = mod->xxt[t];
+		for (int r = 0; track != nullptr && r < track->rows; r++) {
+			xmp_event &e = track->event[r];
+			if (nna_effect(e.fxt, e.fxp)) {
+				e.fxt = e.fxp = 0;
+			}
+			if (nna_effect(e.f2t, e.f2p)) {
+				e.f2t = e.f2p = 0;
+			}
+		}
+	}
+}
+
+/* What the started player was set up for: virtual channels beyond the module's and the mixer's,
+ * and Amiga mixing (asked for with the A500 flag set for a moment). */
+void probe_started_mixing(orvo_player &p)
+{
 	xmp_frame_info fi;
 	std::memset(&fi, 0, sizeof fi);
 	xmp_get_frame_info(p.xmp, &fi);
@@ -285,17 +269,18 @@ void note_player_stopped(orvo_player &p)
 	p.frame_ready = false;
 }
 
-/* Only the upper bound is checked by libxmp; a negative position reads before the order table. */
+/* Before 4.6.3 libxmp checks only the upper bound, and a negative position reads before the order
+ * table; later releases refuse it with the same code. */
 int check_set_position(int pos)
 {
 	return pos < 0 ? -XMP_ERROR_INVALID : 0;
 }
 
-/* Going back over 0xfe marker orders never ends when only markers lie between the current order
- * and the sequence's entry order. */
+/* Before 4.6.3, going back over 0xfe marker orders never ends when only markers lie between the
+ * current order and the sequence's entry order. */
 bool prev_position_hangs(orvo_player &p, int &position)
 {
-	if (!playing(p)) {
+	if (orvo_release::at_least(orvo_release::checked_positions) || !playing(p)) {
 		return false;
 	}
 	xmp_module_info info;
@@ -321,12 +306,15 @@ bool prev_position_hangs(orvo_player &p, int &position)
 
 /* libxmp writes the event at any channel offset: only the module's channels of a playing player
  * take one. */
-bool check_inject_event(orvo_player &p, int chn, xmp_event &e)
+int check_inject_event(orvo_player &p, int chn, xmp_event &e)
 {
 	xmp_module_info info;
 	const xmp_module *mod = loaded_module(p, info);
-	if (mod == nullptr || !playing(p) || chn < 0 || chn >= mod->chn) {
-		return false;
+	if (mod == nullptr || !playing(p)) {
+		return -XMP_ERROR_STATE;
+	}
+	if (chn < 0 || chn >= mod->chn) {
+		return -XMP_ERROR_INVALID;
 	}
 	if (neutralise(p, *mod, e.fxt, e.fxp)) {
 		e.fxt = e.fxp = 0;
@@ -335,7 +323,19 @@ bool check_inject_event(orvo_player &p, int chn, xmp_event &e)
 		e.f2t = e.f2p = 0;
 	}
 	p.events_pending[chn] = true;
-	return true;
+	return 0;
+}
+
+void note_set_player(orvo_player &p, int result, int param, int val)
+{
+	if (result != 0) {
+		return;
+	}
+	if (param == XMP_PLAYER_FLAGS) {
+		p.player_flags = val;
+	} else if (param == XMP_PLAYER_CFLAGS) {
+		p.module_flags = val;
+	}
 }
 
 int check_set_player(orvo_player &p, int param, int val)
@@ -348,164 +348,30 @@ int check_set_player(orvo_player &p, int param, int val)
 		if (!playing(p) || val == XMP_MODE_AUTO) {
 			return 0;
 		}
-		/* The voices were set up at start for one kind of mixing, and IT mode needs the virtual
-		 * channels that only a start with them allocates. The IT player alone checks sample
-		 * numbers before it reads a sample. */
+		/* The voices were set up at start for one kind of mixing. Before 4.7.1 only the IT
+		 * player checks sample numbers before it reads a sample. (A player started without
+		 * virtual channels plays IT mode as it is: what would need them is cleared at start.) */
 		bool it_mode = val == XMP_MODE_IT || val == XMP_MODE_ITSMP;
-		if (amiga_mode(val) != p.started_amiga || (it_mode && !p.started_virtual)) {
+		if (amiga_mode(val) != p.started_amiga) {
 			return -XMP_ERROR_STATE;
 		}
 		xmp_module_info info;
 		const xmp_module *mod = loaded_module(p, info);
-		if (!it_mode && mod != nullptr && stray_sample_index(*mod)) {
+		if (!it_mode && mod != nullptr && !orvo_release::at_least(orvo_release::checked_samples)
+			&& stray_sample_index(*mod)) {
 			return -XMP_ERROR_STATE;
 		}
 		return 0;
 	}
+	case XMP_PLAYER_CFLAGS: {
+		xmp_module_info info;
+		const xmp_module *mod = loaded_module(p, info);
+		bool reads_past =
+			mod != nullptr && playing(p) && (fixloop_reads_past(*mod, val) || a500_reads_past(p, *mod, val));
+		return reads_past ? -XMP_ERROR_INVALID : 0;
+	}
 	default:
 		return 0;
-	}
-}
-
-/* libxmp checks nothing here, and a second start would leak the first one's arrays. */
-int check_start_smix(orvo_player &p, int nch, int nsmp)
-{
-	if (p.smix_started) {
-		return -XMP_ERROR_STATE;
-	}
-	if (nch < 0 || nch > XMP_MAX_CHANNELS || nsmp < 0 || nsmp > ORVO_SMIX_MAX_SAMPLES) {
-		return -XMP_ERROR_INVALID;
-	}
-	return 0;
-}
-
-void note_start_smix(orvo_player &p, int result, int nch, int nsmp)
-{
-	if (result == 0) {
-		p.smix_started = true;
-		p.smix_channels = nch;
-		p.smix_samples = nsmp;
-		p.smix_filled.reset();
-		p.smix_played_sample.reset();
-	}
-}
-
-/* Ending the mixer while the player runs frees what its voices play. */
-bool may_end_smix(orvo_player &p)
-{
-	return p.smix_started && !playing(p);
-}
-
-/* xmp_end_smix keeps its counts, so they are reset by an empty start (part of ending), whose
- * empty arrays are released again. */
-void note_end_smix(orvo_player &p)
-{
-	xmp_start_smix(p.xmp, 0, 0);
-	xmp_end_smix(p.xmp);
-	p.smix_started = false;
-	p.smix_channels = p.smix_samples = 0;
-	p.smix_filled.reset();
-	p.smix_played_sample.reset();
-}
-
-/* libxmp checks only upper bounds: a negative channel or index writes before its tables. */
-int check_smix_play_instrument(orvo_player &p, int ins, int note, int chn)
-{
-	if (!playing(p) || !p.smix_started) {
-		return -XMP_ERROR_STATE;
-	}
-	xmp_module_info info;
-	const xmp_module *mod = loaded_module(p, info);
-	if (mod == nullptr || chn < 0 || chn >= p.smix_channels || ins < 0 || ins >= mod->ins) {
-		return -XMP_ERROR_INVALID;
-	}
-	/* A channel that last played a mixer sample looks its next sample up past the module's
-	 * samples unless the instrument gives one of its own. */
-	if (p.smix_played_sample[chn] && !instrument_yields_sample(*mod, ins, note)) {
-		return -XMP_ERROR_INVALID;
-	}
-	return 0;
-}
-
-int check_smix_play_sample(orvo_player &p, int ins, int chn)
-{
-	if (!playing(p) || !p.smix_started) {
-		return -XMP_ERROR_STATE;
-	}
-	if (chn < 0 || chn >= p.smix_channels || ins < 0 || ins >= p.smix_samples) {
-		return -XMP_ERROR_INVALID;
-	}
-	/* The event names the sample by one byte, the module's instruments plus the index plus 1:
-	 * past 255 it wraps round to one of the module's instruments. */
-	xmp_module_info info;
-	const xmp_module *mod = loaded_module(p, info);
-	if (mod == nullptr || mod->ins + ins >= 255) {
-		return -XMP_ERROR_INVALID;
-	}
-	return 0;
-}
-
-void note_smix_play(orvo_player &p, int result, int chn, bool sample)
-{
-	if (result == 0) {
-		p.smix_played_sample[chn] = sample;
-		p.events_pending[module_channels(p) + chn] = true;
-	}
-}
-
-/* The channel table exists only while playing, and libxmp checks only the upper bound. */
-int check_smix_channel_pan(orvo_player &p, int chn, int pan)
-{
-	if (!playing(p) || !p.smix_started) {
-		return -XMP_ERROR_STATE;
-	}
-	if (chn < 0 || chn >= p.smix_channels || pan < 0 || pan > 255) {
-		return -XMP_ERROR_INVALID;
-	}
-	return 0;
-}
-
-/* Slots exist only while the mixer is started; a filled slot would leak; the header is trusted. */
-int check_smix_load_sample(orvo_player &p, int num, const char *path)
-{
-	if (!p.smix_started) {
-		return -XMP_ERROR_STATE;
-	}
-	if (num < 0 || num >= p.smix_samples) {
-		return -XMP_ERROR_INVALID;
-	}
-	if (p.smix_filled[num]) {
-		return -XMP_ERROR_STATE;
-	}
-	if (int rc = orvo_check_path(path, true)) {
-		return rc;
-	}
-	return wav_header_sane(path) ? 0 : -XMP_ERROR_FORMAT;
-}
-
-void note_smix_load_sample(orvo_player &p, int result, int num)
-{
-	if (result == 0) {
-		p.smix_filled[num] = true;
-	}
-}
-
-/* A negative slot frees a stray pointer; while playing a voice may still read the sample. */
-int check_smix_release_sample(orvo_player &p, int num)
-{
-	if (!p.smix_started || playing(p)) {
-		return -XMP_ERROR_STATE;
-	}
-	if (num < 0 || num >= p.smix_samples) {
-		return -XMP_ERROR_INVALID;
-	}
-	return 0;
-}
-
-void note_smix_release_sample(orvo_player &p, int result, int num)
-{
-	if (result == 0) {
-		p.smix_filled[num] = false;
 	}
 }
 

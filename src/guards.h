@@ -1,8 +1,10 @@
-/* The rules that keep libxmp 4.5 from being called with values or in states it does not check.
+/* The rules that keep libxmp from being called with values or in states it does not check.
  *
  * Each check gives 0 when the call may go ahead, or the negative libxmp code the function returns
  * instead (the code libxmp itself uses for that kind of refusal). Each note records, after a call,
- * the state libxmp does not report. */
+ * the state libxmp does not report, without calling libxmp to change anything. The repairs are the
+ * steps that do call libxmp to put its state right; the handlers call them by name. Where libxmp
+ * releases differ, the running one decides (release.h). */
 #ifndef ORVO_GUARDS_H
 #define ORVO_GUARDS_H
 
@@ -10,33 +12,71 @@
 
 namespace orvo_guard {
 
+/* A little-endian field of a file header. */
+inline uint32_t read_le(const unsigned char *b, int bytes)
+{
+	uint32_t v = 0;
+	for (int i = bytes - 1; i >= 0; i--) {
+		v = (v << 8) | b[i];
+	}
+	return v;
+}
+
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);
 
-/* Loading: notes what libxmp will make of the module's song message. head holds the first bytes of
- * the module image (fewer when it is shorter). */
-void note_load(orvo_player &p, int result, const unsigned char *head, size_t len);
-void note_load_file(orvo_player &p, int result, const char *path);
+/* The first bytes of a module image (fewer when it is shorter), where the header checks look. */
+struct module_head {
+	unsigned char bytes[80];
+	size_t len = 0;
+};
+module_head image_head(const char *mem, size_t len);
+/* Read before the load; a file that cannot be read gives an empty head. */
+module_head file_head(const char *path);
+
+/* Loading from memory: an image of len bytes the running release would load with bytes it never
+ * had. */
+int check_module_image(const module_head &head, size_t len);
+/* Loading: notes what libxmp will make of the module's song message. */
+void note_load(orvo_player &p, int result, const module_head &head);
+/* Repair after a load on releases that leave the module unsafe to play or holding bytes the image
+ * never had: reads libxmp's module record and changes it in place. */
+void repair_loaded_module(orvo_player &p, const module_head &head);
 /* The loaded module's song message, as a C string that is safe to read. */
 const char *module_comment(const orvo_player &p, const xmp_module_info &info);
 
 /* Player. */
 int check_start_player(orvo_player &p);
-void note_start_player(orvo_player &p, int result);
+void note_start_player(orvo_player &p, int result, int rate);
+/* Repairs after a start libxmp accepted, in this order: events injected for a frame never rendered
+ * are replaced by empty ones, the last session's row flow is cleared, and what the player was set
+ * up for is probed. Each calls libxmp. */
+void drop_pending_events(orvo_player &p);
+void clear_flow(orvo_player &p);
+void probe_started_mixing(orvo_player &p);
+/* After the probe: on releases that need virtual channels for them, new-note actions are cleared
+ * from a module the player started without any. Changes libxmp's module record. */
+void drop_nna_without_virtual(orvo_player &p);
+/* Last, a start whose flags would make the mixer read past samples (known only once started)
+ * is refused: the handler ends the player again. */
+int check_started_flags(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);
 /* Gives true when xmp_prev_position would never return; position then holds what to return. */
 bool prev_position_hangs(orvo_player &p, int &position);
-/* Gives false when no event may be injected; otherwise neutralises the effects that crash the
- * player and notes the event as pending until a frame is rendered. */
-bool check_inject_event(orvo_player &p, int chn, xmp_event &e);
+/* Refuses an event no channel may take; otherwise neutralises the effects that crash the player
+ * and notes the event as pending until a frame is rendered. */
+int check_inject_event(orvo_player &p, int chn, xmp_event &e);
 int check_set_player(orvo_player &p, int param, int val);
+void note_set_player(orvo_player &p, int result, int param, int val);
 
 /* Second mixer. */
 int check_start_smix(orvo_player &p, int nch, int nsmp);
 void note_start_smix(orvo_player &p, int result, int nch, int nsmp);
-bool may_end_smix(orvo_player &p);
+int check_end_smix(orvo_player &p);
+/* Repair after xmp_end_smix on releases that keep the mixer's counts: calls libxmp. */
+void reset_smix_counts(orvo_player &p);
 void note_end_smix(orvo_player &p);
 int check_smix_play_instrument(orvo_player &p, int ins, int note, int chn);
 int check_smix_play_sample(orvo_player &p, int ins, int chn);

@@ -14,7 +14,7 @@ ORVO_FUNCTION(orvo_inject_event)
 	}
 	xmp_event e;
 	orvo_event_import(Z_ARRVAL_P(event_arg), e);
-	if (orvo_guard::check_inject_event(*p, chn, e)) {
+	if (orvo_guard::check_inject_event(*p, chn, e) == 0) {
 		xmp_inject_event(p->xmp, chn, &e);
 	}
 }

@@ -1,4 +1,5 @@
-/* Contexts, loading and playback: each function one call of the libxmp function of its name. */
+/* Contexts, loading and playback: each function calls the libxmp function of its name, with the
+ * guards' checks before it and their notes and named repairs after it. */
 #include "call.h"
 #include "guards.h"
 
@@ -68,9 +69,13 @@ ORVO_FUNCTION(orvo_load_module)
 	if (int rc = orvo_guard::check_module_path(path)) {
 		RETURN_LONG(rc);
 	}
+	orvo_guard::module_head head = orvo_guard::file_head(path);
 	int rc = xmp_load_module(p->xmp, path);
 	orvo_guard::note_player_stopped(*p);
-	orvo_guard::note_load_file(*p, rc, path);
+	orvo_guard::note_load(*p, rc, head);
+	if (rc == 0) {
+		orvo_guard::repair_loaded_module(*p, head);
+	}
 	RETURN_LONG(rc);
 }
 
@@ -86,9 +91,19 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 		zend_argument_value_error(2, "is too long");
 		RETURN_THROWS();
 	}
+	orvo_guard::module_head head = orvo_guard::image_head(mem, mem_len);
+	if (int rc = orvo_guard::check_module_image(head, mem_len)) {
+		/* As a load libxmp refuses: the previous module is released all the same. */
+		xmp_release_module(p->xmp);
+		orvo_guard::note_player_stopped(*p);
+		RETURN_LONG(rc);
+	}
 	int rc = xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len));
 	orvo_guard::note_player_stopped(*p);
-	orvo_guard::note_load(*p, rc, reinterpret_cast<const unsigned char *>(mem), mem_len);
+	orvo_guard::note_load(*p, rc, head);
+	if (rc == 0) {
+		orvo_guard::repair_loaded_module(*p, head);
+	}
 	RETURN_LONG(rc);
 }
 
@@ -113,8 +128,20 @@ ORVO_FUNCTION(orvo_start_player)
 		RETURN_LONG(rc);
 	}
 	int rc = xmp_start_player(p->xmp, a[0], a[1]);
-	orvo_guard::note_start_player(*p, rc);
-	RETURN_LONG(rc);
+	orvo_guard::note_start_player(*p, rc, a[0]);
+	if (rc != 0) {
+		RETURN_LONG(rc);
+	}
+	orvo_guard::drop_pending_events(*p);
+	orvo_guard::clear_flow(*p);
+	orvo_guard::probe_started_mixing(*p);
+	orvo_guard::drop_nna_without_virtual(*p);
+	if (int refused = orvo_guard::check_started_flags(*p)) {
+		xmp_end_player(p->xmp);
+		orvo_guard::note_player_stopped(*p);
+		RETURN_LONG(refused);
+	}
+	RETURN_LONG(0);
 }
 
 ORVO_FUNCTION(orvo_play_frame)
@@ -255,5 +282,7 @@ ORVO_FUNCTION(orvo_set_player)
 	if (int rc = orvo_guard::check_set_player(*p, a[0], a[1])) {
 		RETURN_LONG(rc);
 	}
-	RETURN_LONG(xmp_set_player(p->xmp, a[0], a[1]));
+	int rc = xmp_set_player(p->xmp, a[0], a[1]);
+	orvo_guard::note_set_player(*p, rc, a[0], a[1]);
+	RETURN_LONG(rc);
 }

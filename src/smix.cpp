@@ -101,8 +101,9 @@ ORVO_FUNCTION(orvo_end_smix)
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
-	if (orvo_guard::may_end_smix(*p)) {
+	if (orvo_guard::check_end_smix(*p) == 0) {
 		xmp_end_smix(p->xmp);
+		orvo_guard::reset_smix_counts(*p);
 		orvo_guard::note_end_smix(*p);
 	}
 }

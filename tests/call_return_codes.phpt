@@ -29,7 +29,7 @@ $steps = [
     ['fresh restart_module', fn () => orvo_restart_module($fresh)],
 
     ['load', fn () => orvo_load_module($h, $fixture)],
-    ['start_player(49171, 0)', fn () => orvo_start_player($h, 49171, 0)],
+    ['start_player(768001, 0)', fn () => orvo_start_player($h, 768001, 0)],
     ['get_player(STATE)', fn () => orvo_get_player($h, STATE)],
     ['start_player(4000, 0)', fn () => orvo_start_player($h, 4000, 0)],
     ['start_player(44100, 0)', fn () => orvo_start_player($h, 44100, 0)],
@@ -84,7 +84,7 @@ fresh end_player = NULL
 fresh stop_module = NULL
 fresh restart_module = NULL
 load = 0
-start_player(49171, 0) = -7
+start_player(768001, 0) = -7
 get_player(STATE) = 1
 start_player(4000, 0) = 0
 start_player(44100, 0) = 0

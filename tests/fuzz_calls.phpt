@@ -12,12 +12,7 @@ require __DIR__ . '/players_and_crafted_files.inc';
  * set, where every call is some 30 times slower. ORVO_FUZZ_SEEDS (comma-separated) replaces the seeds.
  * The engine's argument errors (TypeError, ValueError, ArgumentCountError) are expected and
  * counted; any other Throwable is a failure. Warnings (an object as an event value) are silenced.
- *
- * Faults of libxmp's own that no guard can see are kept out: the player flags never turn on the
- * Amiga (A500) mixer, which reads a byte past a sample played at a high pitch (a slide up with an
- * arpeggio on top); its guard, against mode switches, has its own test. With 50000 calls seeds
- * 4885 and 13057 still reach one: a corrupted IT sample whose loop libxmp's 16-bit mixer reads
- * past (13057 with the sample loop flag, 4, of the player flags).
+ * Every player flag is used, the Amiga (A500) mixer's and the loop-bug emulation's included.
  */
 $slow = getenv('USE_ZEND_ALLOC') === '0' || getenv('ORVO_VALGRIND') !== false;
 $calls = (int) (getenv('ORVO_FUZZ_CALLS') ?: ($slow ? 400 : 5000));
@@ -219,8 +214,7 @@ $ops = [
         $h = h();
         $param = small_int(14);
         $value = chance(50) ? small_int(12) : any_int();
-        // No Amiga mixer (flag 8 of the player flags, 4, and of the module's, 5): see above.
-        return orvo_set_player($h, $param, $param === 4 || $param === 5 ? $value & ~8 : $value);
+        return orvo_set_player($h, $param, $value);
     }],
     'start_smix' => [6, fn () => orvo_start_smix(h(), small_int(8), small_int(8))],
     'smix_play_instrument' => [6, fn () => orvo_smix_play_instrument(h(), small_int(32),

@@ -45,6 +45,7 @@ rmdir($out);
 ?>
 --EXPECT--
 generator exit status: 0
+a500.mod: identical
 basic.mod: identical
 beep16.wav: identical
 beep8.wav: identical
@@ -52,3 +53,5 @@ demo.mod: identical
 empty.xm: identical
 envelopes.xm: identical
 keymap.it: identical
+pingpong.it: identical
+short_orders.xm: identical

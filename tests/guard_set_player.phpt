@@ -1,10 +1,10 @@
 --TEST--
-Guards of orvo_set_player(): voices within 0..1024; while playing, no mode that changes Amiga mixing, needs virtual channels the start did not make, or trusts sample numbers only the IT player checks
+Guards of orvo_set_player(): voices within 0..1024; while playing, no mode that changes Amiga mixing; IT modes without virtual channels play
 --EXTENSIONS--
 orvo
 --FILE--
 <?php
-require __DIR__ . '/players_and_crafted_files.inc';
+require __DIR__ . '/guard_release_rows.inc';
 
 /** Sets the voice count before a module is loaded, or after when $loaded, then starts basic.mod:
  * [result, start result, count read back while playing (libxmp reads it only then)]. */
@@ -22,29 +22,6 @@ function voices(int $count, bool $loaded = true): array
     $read = orvo_get_player($h, ORVO_PLAYER_VOICES);
     render($h, 20);
     return [$r, $start, $read];
-}
-
-/** keymap.it with key C-5 of instrument 1 sent to sample 33 of its 3: libxmp's IT loader keeps it. */
-function stray_sample_it(): string
-{
-    $image = file_get_contents(fixture('keymap.it'));
-    $orders = unpack('v', substr($image, 32, 2))[1];
-    $instrument = unpack('V', substr($image, 192 + $orders, 4))[1];
-    $image[$instrument + 0x40 + 2 * 60 + 1] = chr(33);
-    return $image;
-}
-
-/** Switches the mode of a player of $module (a fixture, or an image when $image) running with the
- * A500 mixer flag, renders, and gives [result, mode read back, mixer type]. */
-function switch_mode(string $module, int $mode, bool $image = false): array
-{
-    $h = $image ? player_from($module) : player($module);
-    orvo_set_player($h, ORVO_PLAYER_CFLAGS, ORVO_FLAGS_A500);
-    $r = orvo_set_player($h, ORVO_PLAYER_MODE, $mode);
-    render($h, 60);
-    $out = [$r, orvo_get_player($h, ORVO_PLAYER_MODE), orvo_get_player($h, ORVO_PLAYER_MIXER_TYPE)];
-    orvo_end_player($h);
-    return $out;
 }
 
 // libxmp 4.5 stores a valid voice count but still answers -7 (XMP_ERROR_INVALID): the count read
@@ -76,17 +53,20 @@ $rows = [
     ['envelopes.xm: mode 99', fn () => switch_mode('envelopes.xm', 99), [0, 99, 0]],
     ['envelopes.xm: mode 2 (Noisetracker)', fn () => switch_mode('envelopes.xm', 2), [ORVO_STATE, 0, 0]],
     ['envelopes.xm: mode 3 (Protracker)', fn () => switch_mode('envelopes.xm', 3), [ORVO_STATE, 0, 0]],
-    ['envelopes.xm: mode 9 (IT)', fn () => switch_mode('envelopes.xm', 9), [ORVO_STATE, 0, 0]],
-    ['envelopes.xm: mode 10 (IT sample mode)', fn () => switch_mode('envelopes.xm', 10), [ORVO_STATE, 0, 0]],
+    // Without virtual channels the IT modes play as they are: what would need them is cleared
+    // at start where the release needs that.
+    ['envelopes.xm: mode 9 (IT)', fn () => switch_mode('envelopes.xm', 9), [0, 9, 0]],
+    ['envelopes.xm: mode 10 (IT sample mode)', fn () => switch_mode('envelopes.xm', 10), [0, 10, 0]],
+    ['keymap.it in sample mode: mode 9 (IT)', fn () => switch_mode(sample_mode_it(), 9, true), [0, 9, 0]],
+    ['keymap.it in sample mode: mode 10 (IT sample mode)', fn () => switch_mode(sample_mode_it(), 10, true),
+        [0, 10, 0]],
     // keymap.it started with virtual channels: both IT modes.
     ['keymap.it: mode 9 (IT)', fn () => switch_mode('keymap.it', 9), [0, 9, 0]],
     ['keymap.it: mode 10 (IT sample mode)', fn () => switch_mode('keymap.it', 10), [0, 10, 0]],
     ['keymap.it: mode 7 (XM)', fn () => switch_mode('keymap.it', 7), [0, 7, 0]],
     ['keymap.it: mode 3 (Protracker)', fn () => switch_mode('keymap.it', 3), [ORVO_STATE, 0, 0]],
-    // The IT player skips a sample past the module's; the others read its length first.
+    // The IT player skips a sample past the module's on every release.
     ['IT naming sample 33 of 3: mode 9 (IT)', fn () => switch_mode(stray_sample_it(), 9, true), [0, 9, 0]],
-    ['IT naming sample 33 of 3: mode 7 (XM)', fn () => switch_mode(stray_sample_it(), 7, true), [ORVO_STATE, 0, 0]],
-    ['IT naming sample 33 of 3: mode 5 (ST3)', fn () => switch_mode(stray_sample_it(), 5, true), [ORVO_STATE, 0, 0]],
     ['mode 3 while loaded: libxmp refuses', fn () => orvo_set_player(player('basic.mod', false), ORVO_PLAYER_MODE, 3),
         ORVO_STATE],
 

@@ -27,8 +27,11 @@ Amiga Protracker/Compatible: true
 Fast Tracker II: true
 Impulse Tracker: true
 Scream Tracker 3: true
+a500.mod is a listed format: true
 basic.mod is a listed format: true
 demo.mod is a listed format: true
 empty.xm is a listed format: true
 envelopes.xm is a listed format: true
+short_orders.xm is a listed format: true
 keymap.it is a listed format: true
+pingpong.it is a listed format: true
