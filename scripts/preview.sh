@@ -2,7 +2,8 @@
 # Serves the web preview (examples/preview) with PHP's built-in server and the orvo
 # extension loaded, until stopped.
 # Environment: ORVO_SO (a built orvo.so; otherwise the checkout's is built as scripts/setup.sh does),
-# ORVO_PREVIEW_HOST / ORVO_PREVIEW_PORT (default 127.0.0.1:8080), PHP_CLI_SERVER_WORKERS
+# ORVO_PREVIEW_HOST / ORVO_PREVIEW_PORT (default 127.0.0.1:8080), ORVO_PREVIEW_MEMORY_LIMIT
+# (PHP's memory_limit, default 128M), PHP_CLI_SERVER_WORKERS
 # (default 4: a playing <audio> holds one worker while it streams), and the preview's own
 # ORVO_PREVIEW_* settings, described in examples/preview/README.md.
 set -eu
@@ -39,7 +40,7 @@ export PHP_CLI_SERVER_WORKERS=${PHP_CLI_SERVER_WORKERS:-4}
 echo "orvo preview on http://$host:$port/ (Ctrl-C stops it)" >&2
 # PHP's own upload limits must let the preview's limit through (the form adds a little).
 setsid php -d "extension=$so" \
-	-d display_errors=0 -d log_errors=1 \
+	-d display_errors=0 -d log_errors=1 -d "memory_limit=${ORVO_PREVIEW_MEMORY_LIMIT:-128M}" \
 	-d "upload_max_filesize=$upload_limit" -d "post_max_size=$((upload_limit + 65536))" \
 	-d max_file_uploads=1 \
 	-S "$host:$port" -t "$root/examples/preview" "$root/examples/preview/router.php" &

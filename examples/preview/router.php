@@ -3,16 +3,17 @@
 declare(strict_types=1);
 
 /**
- * Front controller for PHP's built-in server:
+ * Front controller, for PHP's built-in server:
  *   php -S 127.0.0.1:8080 -t examples/preview examples/preview/router.php
- * Every request comes here; only the files of assets/ are served as they are.
+ * or as the one script a web server hands every request but assets/ to (README: deployment).
+ * Under the built-in server, only the files of assets/ are served as they are.
  */
 
 require_once __DIR__ . '/lib/config.php';
 require_once __DIR__ . '/lib/http.php';
 
 $path = parse_url($_SERVER['REQUEST_URI'] ?? '/', PHP_URL_PATH);
-if (is_string($path) && preg_match('~^/assets/[a-z0-9_-]+\.(css|js)$~D', $path)
+if (PHP_SAPI === 'cli-server' && is_string($path) && preg_match('~^/assets/[a-z0-9_-]+\.(css|js)$~D', $path)
     && is_file(__DIR__ . $path)) {
     return false;
 }
@@ -22,11 +23,14 @@ $routes = [
     'GET /module' => [__DIR__ . '/pages/module.php', 'handle_module'],
     'GET /render' => [__DIR__ . '/endpoints/render.php', 'handle_render'],
     'GET /activity' => [__DIR__ . '/endpoints/activity.php', 'handle_activity'],
+    'GET /pattern' => [__DIR__ . '/endpoints/pattern.php', 'handle_pattern'],
     'POST /upload' => [__DIR__ . '/endpoints/upload.php', 'handle_upload'],
 ];
 
 try {
-    $route = $routes[($_SERVER['REQUEST_METHOD'] ?? 'GET') . ' ' . $path] ?? null;
+    // HEAD is answered by the GET handler, which stops before the body.
+    $method = is_head_request() ? 'GET' : ($_SERVER['REQUEST_METHOD'] ?? 'GET');
+    $route = $routes[$method . ' ' . $path] ?? null;
     if ($route === null) {
         throw HttpError::notFound('no such page');
     }

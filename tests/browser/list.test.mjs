@@ -1,9 +1,10 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { useBrowser } from './support/browser.mjs';
-import { servedDir, url } from './support/env.mjs';
+import { projectRoot, servedDir, url } from './support/env.mjs';
 
 const newPage = useBrowser();
 
@@ -35,4 +36,12 @@ test('the list shows each fixture module with its title and format, linked to it
   }
   assert.match(await page.locator('p.note').textContent(), /other files are not a module/);
   await page.close();
+});
+
+test('the list names its folder without saying where it lies on the server', async () => {
+  const html = await (await fetch(url('/'))).text();
+  assert.match(html, /From the folder <code>modules<\/code>/);
+  for (const path of [servedDir, projectRoot, tmpdir()]) {
+    assert.ok(!html.includes(path.replace(/\/$/, '')), `${path} is not shown`);
+  }
 });

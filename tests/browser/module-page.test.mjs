@@ -46,17 +46,29 @@ test('the demo module page shows its title, layout, instruments and duration', a
   await page.close();
 });
 
-test('the first sample is described with its length and bit depth', async () => {
+test('every sample is listed with its length, bit depth and loop', async () => {
   const page = await newPage();
-  for (const [name, count, sample, length, bits] of [
-    // MOD keeps sample names as instrument names, so the sample itself has none.
-    ['demo.mod', /^31 samples/, '—', '4096 sample frames', '8 bit'],
-    ['envelopes.xm', /^4 samples/, 'pad (16-bit)', '2048 sample frames', '16 bit'],
+  for (const [name, count, rows, note] of [
+    // MOD keeps sample names as instrument names, so its samples have none. The generator's
+    // bass, lead and chord samples loop over their last 128, 128 and 64 frames; the drums do not.
+    ['demo.mod', '31 samples.', [
+      ['1', '—', '4096', '8', '3968–4096'], ['2', '—', '6144', '8', '6016–6144'], ['3', '—', '3072', '8', '3008–3072'],
+      ['4', '—', '4000', '8', '—'], ['5', '—', '3300', '8', '—'], ['6', '—', '1200', '8', '—'],
+    ], /^25 empty sample slots not shown/],
+    ['envelopes.xm', '4 samples.', [
+      ['1', 'pad (16-bit)', '2048', '16', '0–2048'], ['2', 'low square (8-bit)', '512', '8', '0–512'],
+      ['3', 'high saw (16-bit)', '1024', '16', '0–1024'], ['4', 'hit (8-bit)', '1500', '8', '—'],
+    ], null],
   ]) {
     await openModule(page, name);
-    assert.match(await page.locator('h2:text("Samples") + p').textContent(), count, name);
-    const details = await page.locator('#first-sample dd').allTextContents();
-    assert.deepEqual(details.slice(0, 3), [sample, length, bits], name);
+    assert.equal(await page.locator('h2:text("Samples") + p').textContent(), count, name);
+    const shown = await page.locator('#samples tbody tr').evaluateAll((trs) =>
+      trs.map((tr) => [...tr.cells].map((td) => td.textContent)),
+    );
+    assert.deepEqual(shown, rows, name);
+    const after = page.locator('#samples + p.note');
+    if (note === null) assert.equal(await after.count(), 0, name);
+    else assert.match(await after.textContent(), note, name);
   }
   await page.close();
 });
@@ -75,7 +87,7 @@ test('instruments show their envelopes, and a module without samples says so', a
     assert.deepEqual(rows, expected, name);
   }
   assert.equal(await page.locator('h2:text("Samples") + p').textContent(), '0 samples.');
-  assert.equal(await page.locator('#first-sample').count(), 0);
+  assert.equal(await page.locator('#samples').count(), 0);
   await page.close();
 });
 

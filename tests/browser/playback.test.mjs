@@ -160,7 +160,7 @@ test('the activity data has one row per channel at 50 ms steps, drawn on the can
   await page.locator('#activity[data-state="drawn"]').waitFor();
   const { data, colours } = await page.evaluate(async () => {
     const canvas = document.getElementById('activity');
-    const data = await (await fetch(canvas.dataset.src)).json();
+    const data = await (await fetch('/activity?name=demo.mod')).json();
     const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const colours = new Set();
     for (let i = 0; i < pixels.length; i += 4) colours.add(pixels.slice(i, i + 3).join(','));
@@ -179,6 +179,13 @@ test('the activity data has one row per channel at 50 ms steps, drawn on the can
   assert.ok(firstSound[0] < 200 && firstSound[1] < 200 && firstSound[3] < 200, `starts ${firstSound}`);
   assert.ok(Math.abs(firstSound[2] - 7680) <= 100, `lead starts at ${firstSound[2]} ms`);
   assert.ok(colours > 4, `canvas has ${colours} colours`);
+  // One entry per row played, 120 ms apart: orders 0 1 2 1 3 are patterns 0 1 2 1 3 of 64 rows,
+  // less the 32 rows the outro (pattern 3) breaks off after.
+  assert.equal(data.rows.length, 288);
+  assert.deepEqual(data.rows[0], [0, 0, 0, 0]);
+  assert.deepEqual(data.rows[64], [7680, 1, 1, 0]);
+  assert.deepEqual(data.rows[192], [23040, 3, 1, 0]);
+  assert.ok(data.rows.every(([ms], i) => ms === i * 120), 'each row 120 ms after the last');
   await page.close();
 });
 

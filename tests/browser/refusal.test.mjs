@@ -71,6 +71,21 @@ test('malformed references are refused', async () => {
   }
 });
 
+test('HEAD answers as GET does, without a body', async () => {
+  for (const path of ['/', '/module?name=demo.mod', '/render?name=demo.mod', '/activity?name=demo.mod',
+    '/render?name=missing.mod', '/render?name=..', '/nope']) {
+    const get = await fetch(url(path));
+    await get.arrayBuffer();
+    const head = await fetch(url(path), { method: 'HEAD' });
+    assert.equal(head.status, get.status, path);
+    assert.equal(head.headers.get('content-type'), get.headers.get('content-type'), path);
+    assert.equal((await head.arrayBuffer()).byteLength, 0, path);
+    if (path.startsWith('/render') && get.status === 200) {
+      assert.equal(head.headers.get('content-length'), get.headers.get('content-length'), path);
+    }
+  }
+});
+
 test('unknown pages and methods are 404', async () => {
   for (const [method, path] of [['GET', '/nope'], ['GET', '/lib/config.php'], ['GET', '/router.php'],
     ['POST', '/render'], ['GET', '/upload'], ['GET', '/assets/../lib/http.php']]) {

@@ -4,11 +4,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { useBrowser } from './support/browser.mjs';
-import { fixture, uploadLimit, url } from './support/env.mjs';
+import { fixture, serverKind, uploadLimit, url } from './support/env.mjs';
+import { visitor } from './support/form.mjs';
 
 const newPage = useBrowser();
 const uploadDir = join(tmpdir(), `orvo-preview-uploads-${process.getuid()}`);
-const storedUploads = () => readdirSync(uploadDir).length;
+const storedUploads = () => readdirSync(uploadDir).filter((name) => /^[0-9a-f]{32}$/.test(name)).length;
 
 /** Sends a file through the list page's form; returns the response of the form post. */
 async function upload(page, file) {
@@ -49,14 +50,16 @@ test('files that are not modules, or too large, are refused with a message and n
     ['too large', { name: 'big.mod', mimeType: 'application/octet-stream',
       buffer: Buffer.alloc(uploadLimit + 4096, 1) }, 413, /larger than 1\.0 MiB/],
     // Past PHP's post_max_size the form arrives empty; that too must read as too large.
+    // Behind nginx, its own body limit refuses it before PHP sees any of it.
     ['far too large', { name: 'huge.mod', mimeType: 'application/octet-stream',
-      buffer: Buffer.alloc(2 * uploadLimit, 1) }, 413, /larger than 1\.0 MiB/],
+      buffer: Buffer.alloc(2 * uploadLimit, 1) }, 413,
+    serverKind === 'fpm' ? /413 Request Entity Too Large/ : /larger than 1\.0 MiB/],
   ]) {
     const before = storedUploads();
     const response = await upload(page, file);
     assert.equal(response.status(), status, label);
-    assert.equal(await page.locator('h1').textContent(), 'Upload refused', label);
-    assert.match(await page.locator('p.error').textContent(), message, label);
+    const refusal = serverKind === 'fpm' && label === 'far too large' ? 'h1' : 'p.error';
+    assert.match(await page.locator(refusal).textContent(), message, label);
     assert.equal(storedUploads(), before, `${label}: nothing kept`);
   }
   await page.close();
@@ -76,4 +79,58 @@ test('each upload first sweeps away uploads older than an hour', async () => {
   assert.equal(existsSync(recent), true, 'the recent one stays');
   rmSync(recent);
   await page.close();
+});
+
+test('an upload without this browser\'s form token is refused and not kept', async () => {
+  const guest = await visitor();
+  const other = await visitor();
+  const demo = readFileSync(fixture('demo.mod'));
+  const before = storedUploads();
+  for (const [label, send] of [
+    ['no token', () => guest.upload(demo, 'demo.mod', { token: null })],
+    ['a made-up token', () => guest.upload(demo, 'demo.mod', { token: 'f'.repeat(64) })],
+    ['another browser\'s token', () => guest.upload(demo, 'demo.mod', { token: other.token })],
+    ['no cookie', async () => {
+      const response = await fetch(url('/upload'), { method: 'POST', body: formWith(guest.token, demo), redirect: 'manual' });
+      return { status: response.status, text: await response.text() };
+    }],
+  ]) {
+    const answer = await send();
+    assert.equal(answer.status, 403, label);
+    assert.match(answer.text, /the form has expired or was sent from another site/, label);
+  }
+  assert.equal(storedUploads(), before, 'nothing kept');
+  assert.equal((await guest.upload(demo)).status, 303, 'the form\'s own token works');
+});
+
+function formWith(token, bytes) {
+  const form = new FormData();
+  form.set('token', token);
+  form.set('module', new Blob([bytes]), 'demo.mod');
+  return form;
+}
+
+/** Posts the form as a chunked body (no Content-Length), the file being $bytes. */
+async function chunkedUpload(guest, bytes) {
+  const encoded = new Response(formWith(guest.token, bytes));
+  const body = encoded.body;
+  const response = await fetch(url('/upload'), {
+    method: 'POST',
+    body,
+    duplex: 'half',
+    headers: { cookie: guest.cookie, 'content-type': encoded.headers.get('content-type') },
+    redirect: 'manual',
+  });
+  return { status: response.status, text: await response.text() };
+}
+
+test('a chunked body is read like any other, and one over the limit gets 413', async () => {
+  const guest = await visitor();
+  const before = storedUploads();
+  assert.equal((await chunkedUpload(guest, readFileSync(fixture('basic.mod')))).status, 303);
+  assert.equal(storedUploads(), before + 1);
+  const huge = await chunkedUpload(guest, Buffer.alloc(4 * uploadLimit, 1));
+  assert.equal(huge.status, 413);
+  assert.match(huge.text, serverKind === 'fpm' ? /413 Request Entity Too Large/ : /larger than 1\.0 MiB/);
+  assert.equal(storedUploads(), before + 1);
 });

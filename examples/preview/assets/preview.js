@@ -1,29 +1,42 @@
 'use strict';
 
-// Module page: plays the rendered WAV with the chosen start and muted channels, and
-// draws the per-channel activity with the playing position marked.
+// Module page: plays the chosen sub-song as rendered WAV with the chosen start and muted
+// channels, draws the per-channel activity with the playing position marked, and shows the
+// pattern at the playing position with its playing row marked.
 (() => {
   const section = document.getElementById('player');
   const form = document.getElementById('controls');
   const audio = document.getElementById('audio');
   const startInput = document.getElementById('start');
+  const subsong = document.getElementById('subsong');
   const canvas = document.getElementById('activity');
-  const duration = Number(section.dataset.duration);
+  const patternView = document.getElementById('pattern-view');
+  const patternNumber = document.getElementById('pattern-number');
   const ctx = canvas.getContext('2d');
   const labelWidth = 28;
 
+  let duration = 0;
   let activity = null;
   let picture = null;
   let offsetMs = 0;
+  const patterns = new Map();
 
   const mutedChannels = () =>
     [...form.querySelectorAll('.mute-channel:checked')].map((box) => Number(box.value));
 
-  function renderUrl(startMs, muted) {
+  /** The module's query with the chosen sub-song, plus $extra. */
+  function query(extra = {}) {
     const params = new URLSearchParams(section.dataset.query);
-    if (startMs > 0) params.set('start', String(startMs));
-    if (muted.length > 0) params.set('mute', muted.join(','));
-    return '/render?' + params.toString();
+    if (subsong.value !== '0') params.set('sequence', subsong.value);
+    for (const [key, value] of Object.entries(extra)) params.set(key, String(value));
+    return params.toString();
+  }
+
+  function renderUrl(startMs, muted) {
+    const extra = {};
+    if (startMs > 0) extra.start = startMs;
+    if (muted.length > 0) extra.mute = muted.join(',');
+    return '/render?' + query(extra);
   }
 
   function showError(after, message) {
@@ -90,9 +103,83 @@
     return offsetMs + (Number.isFinite(audio.currentTime) ? audio.currentTime * 1000 : 0);
   }
 
+  /** The row that plays at $ms: the last of the activity's rows that began by then. */
+  function rowAt(ms) {
+    const rows = activity.rows;
+    let low = 0;
+    let high = rows.length - 1;
+    if (high < 0) return null;
+    while (low < high) {
+      const mid = (low + high + 1) >> 1;
+      if (rows[mid][0] <= ms) low = mid;
+      else high = mid - 1;
+    }
+    return rows[low];
+  }
+
+  function loadPattern(number) {
+    if (!patterns.has(number)) {
+      patterns.set(number, fetch('/pattern?' + query({ pattern: number })).then((response) => {
+        if (!response.ok) throw new Error(`pattern: HTTP ${response.status}`);
+        return response.json();
+      }));
+    }
+    return patterns.get(number);
+  }
+
+  function fillPattern(data) {
+    const body = document.createElement('tbody');
+    data.cells.forEach((cells, row) => {
+      const tr = body.insertRow();
+      tr.insertCell().textContent = String(row);
+      for (const cell of cells) tr.insertCell().textContent = cell;
+    });
+    patternView.tBodies[0].replaceWith(body);
+    patternView.dataset.pattern = String(data.pattern);
+    patternNumber.textContent = String(data.pattern);
+  }
+
+  function markRow(row) {
+    const body = patternView.tBodies[0];
+    body.querySelector('tr.current')?.classList.remove('current');
+    const tr = body.rows[row];
+    if (tr === undefined) return;
+    tr.classList.add('current');
+    patternView.dataset.row = String(row);
+    const box = patternView.parentElement;
+    box.scrollTop = tr.offsetTop - box.clientHeight / 2 + tr.offsetHeight / 2;
+  }
+
+  let wantedPattern = null;
+  function followPattern(ms) {
+    const at = rowAt(ms);
+    if (at === null) return;
+    const [, order, number, row] = at;
+    patternView.dataset.order = String(order);
+    if (patternView.dataset.pattern === String(number)) {
+      markRow(row);
+      return;
+    }
+    if (wantedPattern === number) return;
+    wantedPattern = number;
+    loadPattern(number)
+      .then((data) => {
+        if (wantedPattern !== number) return;
+        wantedPattern = null;
+        fillPattern(data);
+        const now = rowAt(positionMs());
+        markRow(now !== null && now[2] === number ? now[3] : row);
+      })
+      .catch((error) => {
+        wantedPattern = null;
+        showError(patternView, `Could not load pattern ${number} (${error.message}).`);
+      });
+  }
+
   function drawMarker() {
     if (picture === null) return;
     const ms = positionMs();
+    followPattern(ms);
     canvas.dataset.positionMs = String(Math.round(ms));
     ctx.drawImage(picture, 0, 0);
     const x = labelWidth + Math.round((ms / Math.max(duration, 1)) * (canvas.width - labelWidth));
@@ -121,18 +208,37 @@
     play(startMs);
   });
 
-  fetch(canvas.dataset.src)
-    .then((response) => {
-      if (!response.ok) throw new Error(`activity: HTTP ${response.status}`);
-      return response.json();
-    })
-    .then((data) => {
-      activity = data;
-      drawActivity();
-      canvas.dataset.state = 'drawn';
-    })
-    .catch((error) => {
-      canvas.dataset.state = 'failed';
-      showError(canvas, `Could not load the channel activity (${error.message}).`);
-    });
+  /** Fetches and draws the activity of the chosen sub-song. */
+  function loadActivity() {
+    const wanted = subsong.value;
+    duration = Number(subsong.selectedOptions[0].dataset.duration);
+    activity = null;
+    picture = null;
+    canvas.dataset.state = 'loading';
+    fetch('/activity?' + query())
+      .then((response) => {
+        if (!response.ok) throw new Error(`activity: HTTP ${response.status}`);
+        return response.json();
+      })
+      .then((data) => {
+        if (subsong.value !== wanted) return;
+        activity = data;
+        drawActivity();
+        canvas.dataset.state = 'drawn';
+      })
+      .catch((error) => {
+        canvas.dataset.state = 'failed';
+        showError(canvas, `Could not load the channel activity (${error.message}).`);
+      });
+  }
+
+  subsong.addEventListener('change', () => {
+    audio.pause();
+    audio.src = renderUrl(0, mutedChannels());
+    offsetMs = 0;
+    startInput.value = '0';
+    loadActivity();
+  });
+
+  loadActivity();
 })();

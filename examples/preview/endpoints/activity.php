@@ -3,10 +3,14 @@
 declare(strict_types=1);
 
 /**
- * GET /activity?name=|upload=[&step=ms] — per-channel volume over the song as JSON:
- * {"step": ms, "duration": ms, "channels": n, "volumes": [[v, ...] per channel]}.
+ * GET /activity?name=|upload=[&sequence=n][&step=ms] — what sub-song n (default the first)
+ * does over time, as JSON:
+ * {"step": ms, "duration": ms, "channels": n, "volumes": [[v, ...] per channel],
+ *  "rows": [[ms, order, pattern, row], ...]}.
  * volumes[c][k] is the loudest volume (libxmp's 0..64 channel volume) channel c had in
  * the step starting at k*step ms; it reflects the score, so muting does not change it.
+ * rows lists each row the player reached, with the time (ms from the sub-song's start)
+ * its first frame began, so a page can tell which row plays at any time.
  */
 
 require_once __DIR__ . '/../lib/config.php';
@@ -14,6 +18,8 @@ require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
 
 const ACTIVITY_DEFAULT_STEP = 50;
+/** Seconds of rendering between checks that the client is still there. */
+const ACTIVITY_PROBE_SECONDS = 0.25;
 
 function parse_step(?string $value): int
 {
@@ -26,24 +32,68 @@ function parse_step(?string $value): int
     return (int) $value;
 }
 
+/**
+ * Whether the client still waits for the answer. The only way PHP learns of a closed
+ * connection is a write that fails, so this commits the answer's headers and sends one
+ * space (JSON allows whitespace before the value).
+ */
+function activity_client_waits(): bool
+{
+    if (!headers_sent()) {
+        while (ob_get_level() > 0) {
+            ob_end_flush();
+        }
+        activity_headers();
+    }
+    echo ' ';
+    flush();
+    return connection_aborted() === 0;
+}
+
+function activity_headers(): void
+{
+    header('Content-Type: application/json');
+    header('Cache-Control: no-store');
+}
+
 function handle_activity(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
     $step = parse_step(query_string('step'));
-    $player = new ModulePlayer($module->path, $config->renderBudget);
-    $duration = min($player->durationMs(), $config->maxSeconds * 1000);
+    $player = ModulePlayer::open($module, $config);
+    $sequence = parse_sequence(query_string('sequence'), count($player->sequences()));
+    $duration = min($player->durationMs($sequence), $config->maxSeconds * 1000);
     $channels = $player->channels();
     $steps = intdiv($duration + $step - 1, $step);
     $volumes = array_fill(0, $channels, array_fill(0, $steps, 0));
+    $rows = [];
 
-    $player->start(0, []);
+    $player->start($sequence, 0, []);
+    if (is_head_request()) {
+        activity_headers();
+        return;
+    }
     set_time_limit((int) ceil($config->renderBudget) + 10);
+    // A client that has gone must not keep a worker rendering: the loop stops itself.
+    ignore_user_abort(true);
+    $probeAt = hrtime(true) + (int) (ACTIVITY_PROBE_SECONDS * 1e9);
     foreach ($player->frames() as $frame) {
+        if (hrtime(true) >= $probeAt) {
+            if (!activity_client_waits()) {
+                error_log("activity stopped at {$frame['time']} ms: the client has gone");
+                return;
+            }
+            $probeAt = hrtime(true) + (int) (ACTIVITY_PROBE_SECONDS * 1e9);
+        }
         // 'time' (ms) is where the frame ends and 'frame_time' its length in µs. A frame counts
         // in every step it overlaps, so steps shorter than a frame have no gaps.
-        $first = intdiv(max(0, $frame['time'] - intdiv($frame['frame_time'], 1000)), $step);
+        $begins = max(0, $frame['time'] - intdiv($frame['frame_time'], 1000));
+        $first = intdiv($begins, $step);
         if ($first >= $steps) {
             break;
+        }
+        if ($frame['frame'] === 0) {
+            $rows[] = [$begins, $frame['pos'], $frame['pattern'], $frame['row']];
         }
         $last = min($steps - 1, intdiv(max(0, $frame['time'] - 1), $step));
         for ($c = 0; $c < $channels; $c++) {
@@ -54,15 +104,22 @@ function handle_activity(PreviewConfig $config): void
         }
     }
     if ($player->budgetExceeded()) {
-        throw new HttpError(503, 'the song took too long to render');
+        if (!headers_sent()) {
+            throw new HttpError(503, 'the song took too long to render');
+        }
+        // Past the first probe the answer is under way: it stays unfinished, which the client sees.
+        error_log('activity stopped: over the render budget for ' . $module->label);
+        return;
     }
 
-    header('Content-Type: application/json');
-    header('Cache-Control: no-store');
+    if (!headers_sent()) {
+        activity_headers();
+    }
     echo json_encode([
         'step' => $step,
         'duration' => $duration,
         'channels' => $channels,
         'volumes' => $volumes,
+        'rows' => $rows,
     ], JSON_THROW_ON_ERROR);
 }

@@ -3,8 +3,8 @@
 declare(strict_types=1);
 
 /**
- * GET /render?name=|upload=[&start=ms][&mute=0,2] — the song as a 16-bit stereo WAV,
- * streamed while it is rendered. The length is fixed upfront from the song's duration
+ * GET /render?name=|upload=[&sequence=n][&start=ms][&mute=0,2] — sub-song n (default the
+ * first) as a 16-bit stereo WAV, streamed while it is rendered. The length is fixed upfront from the song's duration
  * (minus the start point, capped at the configured maximum), so the header and
  * Content-Length are exact: frames are cut at that length and a song that ends a little
  * early is padded with silence. libxmp mixes in host byte order, which on the
@@ -19,14 +19,15 @@ require_once __DIR__ . '/../lib/wav.php';
 function handle_render(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
-    $player = new ModulePlayer($module->path, $config->renderBudget);
-    $duration = $player->durationMs();
+    $player = ModulePlayer::open($module, $config);
+    $sequence = parse_sequence(query_string('sequence'), count($player->sequences()));
+    $duration = $player->durationMs($sequence);
     $start = parse_start(query_string('start'), $duration);
     $muted = parse_mute(query_string('mute'), $player->channels());
 
     $lengthMs = min($duration - $start, $config->maxSeconds * 1000);
     $remaining = intdiv($lengthMs * PCM_RATE, 1000) * PCM_BYTES_PER_FRAME;
-    $player->start($start, $muted);
+    $player->start($sequence, $start, $muted);
 
     // Backstop for the CPU time of the whole request; the render budget is the real bound.
     set_time_limit((int) ceil($config->renderBudget) + 10);
@@ -37,6 +38,9 @@ function handle_render(PreviewConfig $config): void
     header('Content-Length: ' . (44 + $remaining));
     header('Cache-Control: no-store');
     header('X-Content-Type-Options: nosniff');
+    if (is_head_request()) {
+        return;
+    }
     echo wav_header($remaining, PCM_RATE, PCM_CHANNELS, 16);
     flush();
 

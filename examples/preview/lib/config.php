@@ -10,6 +10,10 @@ declare(strict_types=1);
  * ORVO_PREVIEW_MAX_SECONDS    longest stretch of audio one request renders (default 180)
  * ORVO_PREVIEW_RENDER_BUDGET  seconds of rendering work one request may spend (default 20)
  * ORVO_PREVIEW_UPLOAD_TTL     seconds an upload is kept before it is swept (default 3600)
+ * ORVO_PREVIEW_UPLOAD_KEEP    seconds an upload is kept at least, even when the store is full (default 600)
+ * ORVO_PREVIEW_STORE_BYTES    most bytes all kept uploads may take together (default 64 MiB)
+ * ORVO_PREVIEW_STORE_FILES    most uploads kept at once (default 100)
+ * ORVO_PREVIEW_ALLOW_OLD_LIBXMP  1 takes uploads even on a libxmp older than 4.6.2 (default 0)
  */
 final class PreviewConfig
 {
@@ -19,6 +23,10 @@ final class PreviewConfig
         public readonly int $maxSeconds,
         public readonly float $renderBudget,
         public readonly int $uploadTtl,
+        public readonly int $uploadKeep,
+        public readonly int $storeBytes,
+        public readonly int $storeFiles,
+        public readonly bool $allowOldLibxmp,
     ) {
     }
 
@@ -34,13 +42,17 @@ final class PreviewConfig
             self::positiveInt('ORVO_PREVIEW_MAX_SECONDS', 180),
             (float) self::positiveInt('ORVO_PREVIEW_RENDER_BUDGET', 20),
             self::positiveInt('ORVO_PREVIEW_UPLOAD_TTL', 3600),
+            self::positiveInt('ORVO_PREVIEW_UPLOAD_KEEP', 600),
+            self::positiveInt('ORVO_PREVIEW_STORE_BYTES', 64 * 1024 * 1024),
+            self::positiveInt('ORVO_PREVIEW_STORE_FILES', 100),
+            self::flag('ORVO_PREVIEW_ALLOW_OLD_LIBXMP'),
         );
     }
 
-    /** The upload limit in force: ours, or PHP's own if that is lower. */
+    /** The upload limit in force: ours, or PHP's own or the whole store's if that is lower. */
     public function effectiveUploadLimit(): int
     {
-        $limit = $this->maxUploadBytes;
+        $limit = min($this->maxUploadBytes, $this->storeBytes);
         foreach (['upload_max_filesize', 'post_max_size'] as $key) {
             $php = ini_parse_quantity((string) ini_get($key));
             if ($php > 0) {
@@ -48,6 +60,18 @@ final class PreviewConfig
             }
         }
         return $limit;
+    }
+
+    private static function flag(string $name): bool
+    {
+        $value = getenv($name);
+        if ($value === false || $value === '' || $value === '0') {
+            return false;
+        }
+        if ($value !== '1') {
+            throw new RuntimeException("$name must be 0 or 1");
+        }
+        return true;
     }
 
     private static function positiveInt(string $name, int $default): int

@@ -5,8 +5,12 @@ declare(strict_types=1);
 /** A request the preview refuses; the router turns it into a short plain-text answer. */
 final class HttpError extends RuntimeException
 {
-    public function __construct(public readonly int $status, string $message)
-    {
+    /** @param array<string, string> $headers sent with the answer, such as Retry-After */
+    public function __construct(
+        public readonly int $status,
+        string $message,
+        public readonly array $headers = [],
+    ) {
         parent::__construct($message);
     }
 
@@ -33,10 +37,25 @@ function h(string $text): string
 
 function send_error(HttpError $error): void
 {
-    http_response_code($error->status);
+    send_error_status($error);
     header('Content-Type: text/plain; charset=utf-8');
     header('X-Content-Type-Options: nosniff');
     echo $error->status, ' ', $error->getMessage(), "\n";
+}
+
+/** The status and extra headers of a refusal, for answers that carry their own body. */
+function send_error_status(HttpError $error): void
+{
+    http_response_code($error->status);
+    foreach ($error->headers as $name => $value) {
+        header("$name: $value");
+    }
+}
+
+/** HEAD asks for the headers GET would send; the handlers stop before the body. */
+function is_head_request(): bool
+{
+    return ($_SERVER['REQUEST_METHOD'] ?? 'GET') === 'HEAD';
 }
 
 /** A query-string value that must be a single string when present. */

@@ -8,7 +8,8 @@ require_once __DIR__ . '/uploads.php';
 /**
  * A module a request points at: either a file of the configured folder (?name=) or an
  * upload (?upload=). Only names that resolve to a regular file directly inside the
- * folder (after following symlinks) are accepted.
+ * folder (after following symlinks) are accepted. Uploads are strangers' files and are
+ * loaded from memory only.
  */
 final class ModuleRef
 {
@@ -17,6 +18,7 @@ final class ModuleRef
         public readonly string $label,
         public readonly string $queryKey,
         public readonly string $queryValue,
+        public readonly bool $fromMemory,
     ) {
     }
 
@@ -47,7 +49,7 @@ final class ModuleRef
         if ($path === null) {
             throw HttpError::notFound('no such module');
         }
-        return new self($path, $name, 'name', $name);
+        return new self($path, $name, 'name', $name, false);
     }
 
     public static function fromUpload(UploadStore $store, string $token): self
@@ -59,7 +61,7 @@ final class ModuleRef
         if ($path === null) {
             throw HttpError::notFound('no such upload (uploads are kept for a limited time)');
         }
-        return new self($path, 'uploaded module', 'upload', $token);
+        return new self($path, 'uploaded module', 'upload', $token, true);
     }
 
     /** A bare file name: no folder parts, no leading dot, no control characters. */

@@ -25,33 +25,73 @@ function xmp_error_text(int $code): string
     };
 }
 
+/** Reads at most $limit bytes of $path; null when the file is larger or cannot be read. */
+function read_capped(string $path, int $limit): ?string
+{
+    $bytes = @file_get_contents($path, false, null, 0, $limit + 1);
+    return $bytes === false || strlen($bytes) > $limit ? null : $bytes;
+}
+
 /**
- * One loaded module in its own orvo context, played frame by frame. Rendering work is
- * bounded: frames() stops once more than $budget seconds went into producing frames
- * (time spent waiting for a slow client is not counted), and budgetExceeded() tells.
+ * One loaded module in its own orvo context, played frame by frame. Work is bounded:
+ * loading and the module export count against $budget seconds, and frames() stops once
+ * the whole exceeds it (time spent waiting for a slow client is not counted);
+ * budgetExceeded() tells. Uploads load from memory, so libxmp runs none of its depackers,
+ * writes no temporary file and starts no program; the folder's own modules load by path.
  */
 final class ModulePlayer
 {
     /** @var resource */
     private $context;
     private array $info;
-    private float $spent = 0.0;
+    private float $spent;
     private bool $overBudget = false;
     private int $startMs = 0;
 
-    /** @throws HttpError when the file is not a module libxmp can load */
-    public function __construct(string $path, private readonly float $budget)
+    /** @throws HttpError when the module cannot be read or loaded, or loading overran the budget */
+    public static function open(ModuleRef $module, PreviewConfig $config): self
     {
+        if (!$module->fromMemory) {
+            return new self(fn($context): int => orvo_load_module($context, $module->path), $config->renderBudget, 404);
+        }
+        $bytes = read_capped($module->path, $config->maxUploadBytes);
+        if ($bytes === null) {
+            throw new HttpError(413, 'the upload is larger than this server now takes');
+        }
+        return self::fromBytes($bytes, $config->renderBudget, 404);
+    }
+
+    /** Loads a module image; a file libxmp cannot load is refused with $unplayableStatus. */
+    public static function fromBytes(string $bytes, float $budget, int $unplayableStatus): self
+    {
+        return new self(fn($context): int => orvo_load_module_from_memory($context, $bytes), $budget, $unplayableStatus);
+    }
+
+    /** @param callable(resource): int $load */
+    private function __construct(callable $load, private readonly float $budget, int $unplayableStatus)
+    {
+        $began = hrtime(true);
         $this->context = orvo_create_context();
-        $code = orvo_load_module($this->context, $path);
-        if ($code !== 0) {
-            throw HttpError::notFound('not a playable module: ' . xmp_error_text($code));
+        try {
+            $code = $load($this->context);
+            if ($code !== 0) {
+                throw new HttpError($unplayableStatus, 'not a module orvo can play (' . xmp_error_text($code) . ')');
+            }
+            // The whole record but the sample bytes, which no page needs.
+            $info = orvo_get_module_data($this->context, false);
+            if ($info === false) {
+                throw new HttpError(500, 'module information is missing');
+            }
+            $this->info = $info;
+            $this->spent = (hrtime(true) - $began) / 1e9;
+            if ($this->spent > $budget) {
+                throw new HttpError(503, 'the module took too long to load');
+            }
+        } catch (Throwable $failure) {
+            // No destructor runs for an object whose constructor threw.
+            orvo_free_context($this->context);
+            throw $failure;
         }
-        $info = orvo_get_module_info($this->context);
-        if ($info === false) {
-            throw new HttpError(500, 'module information is missing');
-        }
-        $this->info = $info;
     }
 
     public function __destruct()
@@ -69,24 +109,34 @@ final class ModulePlayer
         return $this->info['mod']['chn'];
     }
 
-    /** Length of the first sequence in milliseconds. */
-    public function durationMs(): int
+    /** The sub-songs: each ["entry_point" => order, "duration" => ms]. */
+    public function sequences(): array
     {
-        return $this->info['seq_data']['duration'];
+        return $this->info['seq_data'];
+    }
+
+    /** Length of sequence $sequence in milliseconds. */
+    public function durationMs(int $sequence = 0): int
+    {
+        return $this->info['seq_data'][$sequence]['duration'] ?? 0;
     }
 
     /**
-     * Starts the player at $startMs with $muted channels silenced. libxmp seeks to the
-     * start of the order holding that time; frames() skips the frames before it.
+     * Starts sequence $sequence at $startMs (from the sequence's own start) with $muted
+     * channels silenced: the player goes to the sequence's entry point, then libxmp seeks
+     * to the start of the order holding that time; frames() skips the frames before it.
      */
-    public function start(int $startMs, array $muted): void
+    public function start(int $sequence, int $startMs, array $muted): void
     {
         $code = orvo_start_player($this->context, PCM_RATE, PCM_S16_STEREO);
         if ($code !== 0) {
-            throw new HttpError(500, 'could not start the player: ' . xmp_error_text($code));
+            throw new HttpError(422, 'could not start the player: ' . xmp_error_text($code));
         }
         foreach ($muted as $channel) {
             orvo_channel_mute($this->context, $channel, 1);
+        }
+        if ($sequence > 0) {
+            orvo_set_position($this->context, $this->info['seq_data'][$sequence]['entry_point']);
         }
         if ($startMs > 0) {
             orvo_seek_time($this->context, $startMs);
@@ -95,7 +145,8 @@ final class ModulePlayer
     }
 
     /**
-     * Frame records from the start point until the song ends or loops.
+     * Frame records from the start point until the sequence ends or loops (its
+     * "loop_count" rises); a frame's "time" counts from the sequence's start.
      * @return Generator<array>
      */
     public function frames(): Generator
@@ -123,6 +174,18 @@ final class ModulePlayer
     {
         return $this->overBudget;
     }
+}
+
+/** Parses ?sequence= (a sub-song number, from 0); must be one of the module's. */
+function parse_sequence(?string $value, int $sequences): int
+{
+    if ($value === null || $value === '') {
+        return 0;
+    }
+    if (!preg_match('/^[0-9]{1,3}$/D', $value) || (int) $value >= $sequences) {
+        throw HttpError::badRequest('sequence must be one of the module\'s ' . $sequences . ' sub-songs, from 0');
+    }
+    return (int) $value;
 }
 
 /** Parses ?start= (milliseconds into the song); must lie inside the song. */

@@ -2,14 +2,20 @@
 
 declare(strict_types=1);
 
+require_once __DIR__ . '/http.php';
+
 /**
  * Uploaded modules live in one private folder under the system temp folder (mode 0700,
- * owned by the server's user), each under a random 32-hex-digit name. An upload stays
- * there while its page and audio may still be asked for, and is deleted by the sweep
- * that every new upload runs first, once it is older than the configured age.
+ * owned by the server's user), each under a random 32-hex-digit name. The folder has a
+ * quota in bytes and in files. Storing an upload first sweeps those older than the upload
+ * lifetime, then, while the new one does not fit, the oldest of those past their kept
+ * minimum; when it still does not fit, the upload is refused (507 for bytes, 429 for files).
+ * One lock file serialises the stores of concurrent workers.
  */
 final class UploadStore
 {
+    private const LOCK = 'lock';
+
     private function __construct(private readonly string $dir)
     {
     }
@@ -36,22 +42,48 @@ final class UploadStore
         return (bool) preg_match('/^[0-9a-f]{32}$/D', $token);
     }
 
+    /** A file of this folder that is not an upload, such as the form-token secret. */
+    public function privateFile(string $name): string
+    {
+        return $this->dir . '/.' . $name;
+    }
+
     public function pathOf(string $token): ?string
     {
         $path = $this->dir . '/' . $token;
         return self::isToken($token) && is_file($path) && !is_link($path) ? $path : null;
     }
 
-    /** Moves a file PHP received into the store; returns its token. */
-    public function keep(string $uploadedTmpFile): string
+    /**
+     * Stores $bytes as a new upload within the quota; returns its token.
+     * @throws HttpError 507 or 429 when the store has no room for it yet
+     */
+    public function keep(string $bytes, UploadQuota $quota): string
     {
-        $token = bin2hex(random_bytes(16));
-        $path = $this->dir . '/' . $token;
-        if (!move_uploaded_file($uploadedTmpFile, $path)) {
-            throw new RuntimeException('could not store the upload');
+        $lock = fopen($this->privateFile(self::LOCK), 'c');
+        if ($lock === false || !flock($lock, LOCK_EX)) {
+            throw new RuntimeException('could not lock the upload folder');
         }
-        chmod($path, 0600);
-        return $token;
+        try {
+            $this->makeRoom(strlen($bytes), $quota);
+            $token = bin2hex(random_bytes(16));
+            $path = $this->dir . '/' . $token;
+            $file = fopen($path, 'x');
+            if ($file === false) {
+                throw new RuntimeException('could not create the upload file');
+            }
+            chmod($path, 0600);
+            $written = fwrite($file, $bytes);
+            fclose($file);
+            if ($written !== strlen($bytes)) {
+                @unlink($path);
+                throw new HttpError(507, 'the server could not store the file');
+            }
+            return $token;
+        } finally {
+            flock($lock, LOCK_UN);
+            fclose($lock);
+        }
     }
 
     public function remove(string $token): void
@@ -62,15 +94,74 @@ final class UploadStore
         }
     }
 
-    /** Deletes uploads older than $maxAge seconds. */
-    public function sweep(int $maxAge): void
+    /** Sweeps what the lifetime and the quota ask for; throws when $size still does not fit. */
+    private function makeRoom(int $size, UploadQuota $quota): void
     {
-        $limit = time() - $maxAge;
-        foreach (scandir($this->dir) ?: [] as $entry) {
-            $path = $this->dir . '/' . $entry;
-            if (self::isToken($entry) && is_file($path) && filemtime($path) < $limit) {
+        $now = time();
+        $kept = [];
+        foreach ($this->uploads() as $path => [$mtime, $bytes]) {
+            if ($mtime < $now - $quota->ttl) {
                 @unlink($path);
+            } else {
+                $kept[$path] = [$mtime, $bytes];
             }
         }
+        $total = array_sum(array_column($kept, 1));
+        foreach ($kept as $path => [$mtime, $bytes]) {
+            if (count($kept) < $quota->files && $total + $size <= $quota->bytes) {
+                return;
+            }
+            if ($mtime > $now - $quota->keep) {
+                break;
+            }
+            @unlink($path);
+            unset($kept[$path]);
+            $total -= $bytes;
+        }
+        if (count($kept) < $quota->files && $total + $size <= $quota->bytes) {
+            return;
+        }
+        // The oldest remaining upload is the first to come free.
+        $wait = max(1, (int) (reset($kept)[0] ?? $now) + $quota->keep - $now);
+        $retry = ['Retry-After' => (string) $wait];
+        if (count($kept) >= $quota->files) {
+            throw new HttpError(429, "the server already keeps its most uploads ($quota->files); try again in $wait seconds", $retry);
+        }
+        throw new HttpError(507, 'the upload space of the server is full; try again in ' . $wait . ' seconds', $retry);
+    }
+
+    /**
+     * The uploads, oldest first.
+     * @return array<string, array{0: int, 1: int}> path => [mtime, size]
+     */
+    private function uploads(): array
+    {
+        $found = [];
+        foreach (scandir($this->dir) ?: [] as $entry) {
+            $path = $this->dir . '/' . $entry;
+            $stat = self::isToken($entry) ? @lstat($path) : false;
+            if ($stat !== false && ($stat['mode'] & 0170000) === 0100000) {
+                $found[$path] = [$stat['mtime'], $stat['size']];
+            }
+        }
+        uasort($found, fn(array $a, array $b): int => $a[0] <=> $b[0]);
+        return $found;
+    }
+}
+
+/** How much the upload store keeps, and for how long. */
+final class UploadQuota
+{
+    public function __construct(
+        public readonly int $bytes,
+        public readonly int $files,
+        public readonly int $ttl,
+        public readonly int $keep,
+    ) {
+    }
+
+    public static function of(PreviewConfig $config): self
+    {
+        return new self($config->storeBytes, $config->storeFiles, $config->uploadTtl, $config->uploadKeep);
     }
 }

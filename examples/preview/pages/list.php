@@ -35,9 +35,11 @@ function list_modules(string $folder): array
 function handle_list(PreviewConfig $config): void
 {
     [$modules, $others] = list_modules($config->moduleDir);
+    $form = UploadForm::prepare($config);
     page_start('Modules');
+    // The folder by its own name only: where it lies on the server is nobody's business.
     echo '<h1>Modules</h1>', "\n",
-        '<p class="folder">From <code>', h($config->moduleDir), '</code></p>', "\n";
+        '<p class="folder">From the folder <code>', h(basename($config->moduleDir)), '</code></p>', "\n";
     if ($modules === []) {
         echo '<p>No modules in this folder.</p>', "\n";
     } else {
@@ -54,6 +56,6 @@ function handle_list(PreviewConfig $config): void
         echo '<p class="note">', $others, ' other file', $others === 1 ? ' is' : 's are',
             ' not a module libxmp recognises.</p>', "\n";
     }
-    upload_form($config);
+    $form->render();
     page_end();
 }

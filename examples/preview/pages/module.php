@@ -2,7 +2,10 @@
 
 declare(strict_types=1);
 
-/** GET /module?name=|upload= — what the module holds, a player and the channel activity. */
+/**
+ * GET /module?name=|upload= — what the module holds (every instrument and sample), a player
+ * with a sub-song chooser, the channel activity and a pattern view that follows the playing row.
+ */
 
 require_once __DIR__ . '/../lib/config.php';
 require_once __DIR__ . '/../lib/layout.php';
@@ -12,7 +15,7 @@ require_once __DIR__ . '/../lib/player.php';
 function handle_module(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
-    $player = new ModulePlayer($module->path, $config->renderBudget);
+    $player = ModulePlayer::open($module, $config);
     $info = $player->info();
     $mod = $info['mod'];
     $title = trim($mod['name']) === '' ? '(untitled)' : $mod['name'];
@@ -22,8 +25,9 @@ function handle_module(PreviewConfig $config): void
         '<p class="source">', h($module->label), '</p>', "\n";
     module_facts($mod, $info, $player->durationMs());
     module_player($module, $player, $config);
+    module_pattern_view($mod);
     module_instruments($mod['xxi']);
-    module_samples($mod);
+    module_samples($mod['xxs']);
     module_message((string) $info['comment']);
     page_end('preview.js');
 }
@@ -50,16 +54,17 @@ function module_facts(array $mod, array $info, int $durationMs): void
 
 function module_player(ModuleRef $module, ModulePlayer $player, PreviewConfig $config): void
 {
-    $duration = $player->durationMs();
-    $limitNote = $duration > $config->maxSeconds * 1000
-        ? ' Only the first ' . $config->maxSeconds . ' seconds are rendered.'
+    $longest = max(array_column($player->sequences(), 'duration'));
+    $limitNote = $longest > $config->maxSeconds * 1000
+        ? ' Only the first ' . $config->maxSeconds . ' seconds of a sub-song are rendered.'
         : '';
     echo '<section class="player" id="player"',
         ' data-query="', h($module->query()), '"',
-        ' data-duration="', $duration, '">', "\n",
+        ' data-max-ms="', $config->maxSeconds * 1000, '">', "\n",
         '<h2>Play</h2>', "\n",
-        '<form class="controls" id="controls">', "\n",
-        '<label>Start at <input type="number" id="start" min="0" step="0.1" value="0"> s</label>', "\n",
+        '<form class="controls" id="controls">', "\n";
+    module_subsong_chooser($player->sequences());
+    echo '<label>Start at <input type="number" id="start" min="0" step="0.1" value="0"> s</label>', "\n",
         '<fieldset class="mute"><legend>Mute channels</legend>', "\n";
     for ($c = 0; $c < $player->channels(); $c++) {
         echo '<label><input type="checkbox" class="mute-channel" value="', $c, '"> ', $c, '</label>', "\n";
@@ -72,8 +77,39 @@ function module_player(ModuleRef $module, ModulePlayer $player, PreviewConfig $c
         '<h2>Channel activity</h2>', "\n",
         '<p class="note">Volume of each channel over the song; the red line is the playing position. ',
         'Click the picture to play from there.</p>', "\n",
-        '<canvas id="activity" width="960" height="200" data-src="/activity?', h($module->query()), '"></canvas>', "\n",
+        '<canvas id="activity" width="960" height="200"></canvas>', "\n",
         "</section>\n";
+}
+
+/**
+ * The sub-songs (libxmp's sequences), each with where it starts in the order list and
+ * how long it plays; the chosen one is what Play, the activity and the pattern view follow.
+ */
+function module_subsong_chooser(array $sequences): void
+{
+    echo '<label>Sub-song <select id="subsong"', count($sequences) === 1 ? ' disabled' : '', '>', "\n";
+    foreach ($sequences as $n => $sequence) {
+        echo '<option value="', $n, '" data-duration="', $sequence['duration'], '"',
+            ' data-entry="', $sequence['entry_point'], '">',
+            $n + 1, ' — ', format_duration($sequence['duration']), ', from order ', $sequence['entry_point'],
+            "</option>\n";
+    }
+    echo "</select></label>\n";
+}
+
+/** The pattern that plays, filled in and followed row by row by preview.js. */
+function module_pattern_view(array $mod): void
+{
+    echo '<section class="patterns">', "\n",
+        '<h2>Pattern <span id="pattern-number">—</span></h2>', "\n",
+        '<p class="note">The pattern at the playing position, in tracker notation (note, instrument, ',
+        'volume, effect); the playing row is marked.</p>', "\n",
+        '<div class="pattern-scroll"><table class="pattern" id="pattern-view" data-pattern="" data-row="">',
+        '<thead><tr><th>Row</th>';
+    for ($c = 0; $c < $mod['chn']; $c++) {
+        echo '<th>', $c, '</th>';
+    }
+    echo "</tr></thead><tbody></tbody></table></div>\n</section>\n";
 }
 
 function module_instruments(array $instruments): void
@@ -90,10 +126,11 @@ function module_instruments(array $instruments): void
     }
     echo '<table class="instruments" id="instruments">', "\n",
         '<thead><tr><th>#</th><th>Name</th><th>Note volume</th><th>Samples</th>',
-        '<th>First sample used</th><th>Envelopes</th></tr></thead>', "\n<tbody>\n";
+        '<th>Samples used</th><th>Envelopes</th></tr></thead>', "\n<tbody>\n";
     foreach ($used as $i => $instrument) {
-        // 'sub' is the first sub-instrument, empty when the instrument has no samples.
-        $sub = $instrument['sub'] === [] ? null : $instrument['sub'];
+        // 'sub' lists the sub-instruments, empty when the instrument has no samples.
+        $sub = $instrument['sub'][0] ?? null;
+        $sampleNumbers = array_unique(array_map(fn(array $s): int => $s['sid'] + 1, $instrument['sub']));
         $envelopes = [];
         foreach (['aei' => 'volume', 'pei' => 'pan', 'fei' => 'pitch/filter'] as $key => $label) {
             if ($instrument[$key]['flg'] & ORVO_ENVELOPE_ON) {
@@ -104,7 +141,7 @@ function module_instruments(array $instruments): void
             '<td class="name">', h($instrument['name']), '</td>',
             '<td>', $sub === null ? '—' : $sub['vol'], '</td>',
             '<td>', $instrument['nsm'], '</td>',
-            '<td>', $sub === null ? '—' : $sub['sid'] + 1, '</td>',
+            '<td>', $sampleNumbers === [] ? '—' : implode(', ', $sampleNumbers), '</td>',
             '<td>', h($envelopes === [] ? '—' : implode(', ', $envelopes)), "</td></tr>\n";
     }
     echo "</tbody>\n</table>\n";
@@ -114,23 +151,32 @@ function module_instruments(array $instruments): void
     }
 }
 
-function module_samples(array $mod): void
+/** Every sample, from the record without sample data: the page copies no sample bytes. */
+function module_samples(array $samples): void
 {
+    $count = count($samples);
     echo '<h2>Samples</h2>', "\n",
-        '<p>', $mod['smp'], ' sample', $mod['smp'] === 1 ? '' : 's', '.';
-    $sample = $mod['xxs'];
-    if ($sample === []) {
-        echo "</p>\n";
+        '<p>', $count, ' sample', $count === 1 ? '' : 's', '.</p>', "\n";
+    // Fixed sample slots (MOD has 31) leave most of them blank.
+    $used = array_filter($samples, fn(array $sample): bool => $sample['len'] > 0 || trim($sample['name']) !== '');
+    if ($used === []) {
         return;
     }
-    echo ' The extension reports details for the first sample only.</p>', "\n";
-    $loop = $sample['flg'] & ORVO_SAMPLE_LOOP ? $sample['lps'] . '–' . $sample['lpe'] : 'none';
-    echo '<dl class="facts sample" id="first-sample">', "\n",
-        '<dt>Name</dt><dd>', trim($sample['name']) === '' ? '—' : h($sample['name']), "</dd>\n",
-        '<dt>Length</dt><dd>', $sample['len'], " sample frames</dd>\n",
-        '<dt>Bit depth</dt><dd>', $sample['flg'] & ORVO_SAMPLE_16BIT ? '16' : '8', " bit</dd>\n",
-        '<dt>Loop</dt><dd>', h($loop), "</dd>\n",
-        "</dl>\n";
+    echo '<table class="samples" id="samples">', "\n",
+        '<thead><tr><th>#</th><th>Name</th><th>Length</th><th>Bits</th><th>Loop</th></tr></thead>', "\n<tbody>\n";
+    foreach ($used as $i => $sample) {
+        $loop = $sample['flg'] & ORVO_SAMPLE_LOOP ? $sample['lps'] . '–' . $sample['lpe'] : '—';
+        echo '<tr><td>', $i + 1, '</td>',
+            '<td class="name">', trim($sample['name']) === '' ? '—' : h($sample['name']), '</td>',
+            '<td>', $sample['len'], '</td>',
+            '<td>', $sample['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8, '</td>',
+            '<td>', h($loop), "</td></tr>\n";
+    }
+    echo "</tbody>\n</table>\n";
+    $blank = $count - count($used);
+    if ($blank > 0) {
+        echo '<p class="note">', $blank, ' empty sample slot', $blank === 1 ? '' : 's', ' not shown.</p>', "\n";
+    }
 }
 
 function module_message(string $comment): void

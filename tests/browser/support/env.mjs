@@ -13,6 +13,9 @@ export const fixturesDir = required('ORVO_FIXTURES');
 export const extension = required('ORVO_SO');
 export const chromiumPath = required('CHROMIUM_PATH');
 export const uploadLimit = Number(required('ORVO_PREVIEW_MAX_UPLOAD'));
+/** Which server scripts/browser-test.sh runs: 'builtin' (PHP's own) or 'fpm' (nginx with php-fpm). */
+export const serverKind = process.env.ORVO_PREVIEW_SERVER === 'fpm' ? 'fpm' : 'builtin';
+export const projectRoot = new URL('../../../', import.meta.url).pathname;
 export const artifactsDir = new URL('../artifacts/', import.meta.url).pathname;
 
 export const fixture = (name) => join(fixturesDir, name);

@@ -1,0 +1,33 @@
+<?php
+
+declare(strict_types=1);
+
+/**
+ * GET /pattern?name=|upload=&pattern=n — pattern n in tracker notation, as JSON:
+ * {"pattern": n, "rows": r, "channels": c, "cells": [[cell per channel] per row]}.
+ */
+
+require_once __DIR__ . '/../lib/config.php';
+require_once __DIR__ . '/../lib/module_ref.php';
+require_once __DIR__ . '/../lib/player.php';
+require_once __DIR__ . '/../lib/tracker_notation.php';
+
+function handle_pattern(PreviewConfig $config): void
+{
+    $module = ModuleRef::fromRequest($config);
+    $player = ModulePlayer::open($module, $config);
+    $mod = $player->info()['mod'];
+    $value = query_string('pattern');
+    if ($value === null || !preg_match('/^[0-9]{1,3}$/D', $value) || (int) $value >= $mod['pat']) {
+        throw HttpError::badRequest("pattern must be one of the module's {$mod['pat']} patterns, from 0");
+    }
+    $pattern = (int) $value;
+    header('Content-Type: application/json');
+    header('Cache-Control: no-store');
+    echo json_encode([
+        'pattern' => $pattern,
+        'rows' => $mod['xxp'][$pattern]['rows'],
+        'channels' => $mod['chn'],
+        'cells' => pattern_cells($mod, $pattern),
+    ], JSON_THROW_ON_ERROR);
+}

@@ -1,0 +1,138 @@
+#!/bin/bash
+# Serves the web preview (examples/preview) with Debian's nginx and php-fpm, the way
+# examples/preview/README.md ("Deployment") describes, from a private configuration in a
+# temporary folder. Nothing under /etc changes; of it, only PHP's list of Debian's extensions
+# and nginx's fastcgi_params are read.
+# Runs until stopped. As root it installs what is missing (nginx-light, php-fpm).
+# Environment: ORVO_SO (a built orvo.so; otherwise the checkout's is built as scripts/setup.sh
+# does), ORVO_PREVIEW_HOST / ORVO_PREVIEW_PORT (default 127.0.0.1:8080), ORVO_PREVIEW_WORKERS
+# (FPM workers, default 4), ORVO_PREVIEW_MEMORY_LIMIT (PHP's memory_limit, default 128M),
+# ORVO_PREVIEW_LOG_DIR (where the logs go; default the temporary
+# folder), and the preview's own ORVO_PREVIEW_* settings, which reach the workers.
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+host=${ORVO_PREVIEW_HOST:-127.0.0.1}
+port=${ORVO_PREVIEW_PORT:-8080}
+workers=${ORVO_PREVIEW_WORKERS:-4}
+upload_limit=${ORVO_PREVIEW_MAX_UPLOAD:-8388608}
+budget=${ORVO_PREVIEW_RENDER_BUDGET:-20}
+php_version=$(php -r 'echo PHP_MAJOR_VERSION, ".", PHP_MINOR_VERSION;')
+fpm=/usr/sbin/php-fpm$php_version
+nginx=/usr/sbin/nginx
+work=$(mktemp -d)
+logs=${ORVO_PREVIEW_LOG_DIR:-$work}
+pids=()
+cleanup() {
+	for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+	for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+	rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+missing=
+[ -x "$fpm" ] || missing="$missing php$php_version-fpm"
+[ -x "$nginx" ] || missing="$missing nginx-light"
+if [ -n "$missing" ]; then
+	if [ "$(id -u)" -ne 0 ]; then
+		echo "missing:$missing (install them, or run this as root)" >&2
+		exit 1
+	fi
+	apt-get -o DPkg::Lock::Timeout=600 -q update
+	DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -q install -y --no-install-recommends $missing
+fi
+
+if [ -z "${ORVO_SO:-}" ]; then
+	. "$root/scripts/setup.sh"
+	orvo_require_packages
+	orvo_build
+fi
+so=$(realpath "$ORVO_SO")
+
+user=$(id -un)
+group=$(id -gn)
+as_root=
+[ "$(id -u)" -ne 0 ] || as_root=-R
+socket=$work/fpm.sock
+mkdir "$work/nginx"
+
+# One static pool: a fixed number of workers, each recycled after a number of requests,
+# none allowed to run past the render budget by more than a margin. memory_limit does not
+# cover what libxmp allocates, so the upload cap is what bounds a worker's memory.
+cat >"$work/php-fpm.conf" <<EOF
+[global]
+pid = $work/fpm.pid
+error_log = $logs/php-fpm.log
+daemonize = no
+
+[preview]
+user = $user
+group = $group
+listen = $socket
+listen.owner = $user
+listen.group = $group
+listen.mode = 0600
+pm = static
+pm.max_children = $workers
+pm.max_requests = 500
+request_terminate_timeout = $((budget + 30))s
+; The preview reads its ORVO_PREVIEW_* settings (and TMPDIR) from the environment.
+clear_env = no
+catch_workers_output = yes
+php_admin_value[extension] = $so
+php_admin_value[memory_limit] = ${ORVO_PREVIEW_MEMORY_LIMIT:-128M}
+php_admin_value[upload_max_filesize] = $upload_limit
+php_admin_value[post_max_size] = $((upload_limit + 65536))
+php_admin_value[max_file_uploads] = 1
+php_admin_value[max_input_vars] = 100
+php_admin_flag[display_errors] = off
+php_admin_flag[log_errors] = on
+php_admin_value[error_log] = $logs/php-errors.log
+EOF
+
+cat >"$work/nginx.conf" <<EOF
+$([ -z "$as_root" ] || echo "user $user;")
+daemon off;
+worker_processes 1;
+pid $work/nginx.pid;
+error_log $logs/nginx-error.log;
+events { worker_connections 256; }
+http {
+	access_log $logs/nginx-access.log;
+	client_body_temp_path $work/nginx/body;
+	fastcgi_temp_path $work/nginx/fastcgi;
+	proxy_temp_path $work/nginx/proxy;
+	uwsgi_temp_path $work/nginx/uwsgi;
+	scgi_temp_path $work/nginx/scgi;
+	types { text/css css; text/javascript js; }
+	server_tokens off;
+	# Bodies past this get 413 from nginx itself, chunked or not.
+	client_max_body_size $((upload_limit + 65536));
+	client_body_timeout 30s;
+	server {
+		listen $host:$port;
+		root $root/examples/preview;
+		location ~ ^/assets/[a-z0-9_-]+\.(css|js)\$ {
+			try_files \$uri =404;
+		}
+		location / {
+			include /etc/nginx/fastcgi_params;
+			fastcgi_param SCRIPT_FILENAME \$document_root/router.php;
+			fastcgi_pass unix:$socket;
+			# Stream the audio as it is rendered, and let a gone client end the request.
+			fastcgi_buffering off;
+			fastcgi_read_timeout $((budget + 30))s;
+		}
+	}
+}
+EOF
+
+printf 'expose_php = Off\noutput_buffering = 0\n' >"$work/php.ini"
+"$fpm" $as_root --nodaemonize --fpm-config "$work/php-fpm.conf" -c "$work/php.ini" &
+pids+=($!)
+"$nginx" -c "$work/nginx.conf" -e "$logs/nginx-error.log" &
+pids+=($!)
+echo "orvo preview on http://$host:$port/ with nginx and php-fpm (Ctrl-C stops it)" >&2
+wait -n "${pids[@]}"
