@@ -2,7 +2,6 @@
 
 declare(strict_types=1);
 
-
 /**
  * An event as trackers write it: note, instrument, volume, effect (`C-5 01 40 A0F`), with
  * dots where a field is empty. Notes are named as libxmp names them (note 61 is C-5);
