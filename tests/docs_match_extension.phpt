@@ -263,8 +263,9 @@ foreach ($paragraphs[0] as $paragraph) {
     }
 }
 
-/* Every ORVO_ constant the page names anywhere (prose, examples) is one the stub declares. */
-preg_match_all('/\bORVO_[A-Z0-9_]+\b/', $doc, $named);
+/* Every ORVO_ constant the page names anywhere (prose, examples) is one the stub declares; the
+ * scripts' environment variables (ORVO_SO=...) are not constants. */
+preg_match_all('/\bORVO_[A-Z0-9_]+\b(?!=)/', $doc, $named);
 foreach (array_unique(array_diff($named[0], array_keys($declared))) as $unknown) {
     $problems[] = "names a constant the extension does not declare: $unknown";
 }
