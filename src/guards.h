@@ -24,6 +24,9 @@ inline uint32_t read_le(const unsigned char *b, int bytes)
 
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);
+/* Testing a module file: a path check_module_path takes, holding no title length libxmp's format
+ * tests would read as negative. */
+int check_test_file(const char *path);
 
 /* The first bytes of a module image (fewer when it is shorter), where the header checks look. */
 struct module_head {

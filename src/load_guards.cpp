@@ -25,6 +25,51 @@ constexpr size_t xm_header_size_at = 60;
 constexpr size_t xm_song_length_at = 64;
 constexpr size_t xm_orders_from_header_size = 20;
 
+/* MED and OctaMED header: "MMD0" to "MMD3" or "MMDC", at 32 the offset of the extension block,
+ * which holds at 44 the offset of the song name and at 48 its length (big-endian). */
+constexpr long med_expdata_at = 32;
+constexpr uint32_t med_songname_in_expdata = 44;
+
+/* Epic MegaGames MASI (PSM) header: "PSM ", three bytes and a zero, "FILE", four bytes, then at 16
+ * the size of a chunk to skip, after which a "TITL" chunk gives the title's length (little-endian). */
+constexpr long psm_skip_size_at = 16;
+
+/* A 32-bit field at pos, read as libxmp's file reader reads it: all bits set when the file ends
+ * before its last byte. */
+uint32_t read_field(FILE *f, long pos, bool big_endian)
+{
+	unsigned char b[4];
+	if (pos < 0 || std::fseek(f, pos, SEEK_SET) != 0 || std::fread(b, 1, 4, f) != 4) {
+		return 0xffffffff;
+	}
+	return big_endian ? (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3] : read_le(b, 4);
+}
+
+/* The title length the MED and OctaMED format tests read; their offsets wrap at 32 bits. */
+int32_t med_title_length(FILE *f)
+{
+	uint32_t expdata = read_field(f, med_expdata_at, true);
+	if (expdata == 0) {
+		return 0;
+	}
+	uint32_t name_at = expdata + med_songname_in_expdata;
+	return static_cast<int32_t>(read_field(f, long{name_at} + 4, true));
+}
+
+/* The title length the MASI format test reads: its skip is signed, and a seek before the start
+ * leaves the position where it was. */
+int32_t psm_title_length(FILE *f)
+{
+	long at = psm_skip_size_at + 4 + static_cast<int32_t>(read_field(f, psm_skip_size_at, false));
+	if (at < 0) {
+		at = psm_skip_size_at + 4;
+	}
+	if (read_field(f, at, true) != 0x5449544c) { /* "TITL" */
+		return 0;
+	}
+	return static_cast<int32_t>(read_field(f, at + 4, false));
+}
+
 bool has_magic(const module_head &head, const char *magic)
 {
 	size_t n = std::strlen(magic);
@@ -79,6 +124,31 @@ bool comment_fits_allocation(const char *comment)
 int check_module_path(const char *path)
 {
 	return orvo_check_path(path, true);
+}
+
+/* The MED, OctaMED and MASI format tests read a title length from the file and pass it on as a
+ * signed length. A negative one makes libxmp before 4.6.0 write past its title buffers; later
+ * releases skip the title and copy their uninitialised buffer as the module's name. Such a file
+ * is not tested, as one whose format is not recognised. (A packed file hides its header.) */
+int check_test_file(const char *path)
+{
+	if (int rc = check_module_path(path)) {
+		return rc;
+	}
+	module_head head = file_head(path);
+	bool med = has_magic(head, "MMD0") || has_magic(head, "MMD1") || has_magic(head, "MMD2")
+			   || has_magic(head, "MMD3") || has_magic(head, "MMDC");
+	bool psm = has_magic(head, "PSM ") && head.len >= 12 && head.bytes[7] == 0 && std::memcmp(head.bytes + 8, "FILE", 4) == 0;
+	if (!med && !psm) {
+		return 0;
+	}
+	FILE *f = std::fopen(path, "rb");
+	if (f == nullptr) {
+		return 0;
+	}
+	int32_t length = med ? med_title_length(f) : psm_title_length(f);
+	std::fclose(f);
+	return length < 0 ? -XMP_ERROR_FORMAT : 0;
 }
 
 module_head image_head(const char *mem, size_t len)

@@ -44,7 +44,7 @@ ORVO_FUNCTION(orvo_test_module)
 	if (zend_parse_parameters(ZEND_NUM_ARGS(), "p", &path, &path_len) == FAILURE) {
 		RETURN_THROWS();
 	}
-	if (int rc = orvo_guard::check_module_path(path)) {
+	if (int rc = orvo_guard::check_test_file(path)) {
 		RETURN_LONG(rc);
 	}
 	xmp_test_info info;
