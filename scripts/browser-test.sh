@@ -8,8 +8,9 @@
 # (builtin or fpm), ORVO_REAL_MODULE (a real module to upload; default: a fixture).
 # Arguments: test files to run (default: all).
 set -eu
+. "$(dirname "$0")/setup.sh"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$ORVO_ROOT
 work=$(mktemp -d)
 server=
 cleanup() {
@@ -21,24 +22,16 @@ trap cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-missing=
-[ -n "${CHROMIUM_PATH:-}" ] || command -v chromium >/dev/null || missing="$missing chromium"
-command -v node >/dev/null || missing="$missing nodejs"
-command -v npm >/dev/null || missing="$missing npm"
-if [ -n "$missing" ]; then
-	if [ "$(id -u)" -ne 0 ]; then
-		echo "missing:$missing (install them, or run this as root)" >&2
-		exit 1
-	fi
-	apt-get -q update
-	DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends $missing
-fi
+tools=
+[ -n "${CHROMIUM_PATH:-}" ] || command -v chromium >/dev/null || tools="$tools chromium"
+command -v node >/dev/null || tools="$tools nodejs"
+command -v npm >/dev/null || tools="$tools npm"
+orvo_install_packages $tools
 export CHROMIUM_PATH=${CHROMIUM_PATH:-$(command -v chromium)}
 
 (cd "$root/tests/browser" && npm ci --no-audit --no-fund)
 
 if [ -z "${ORVO_SO:-}" ]; then
-	. "$root/scripts/setup.sh"
 	orvo_require_packages
 	orvo_build
 fi

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The checks each CI leg runs on its platform, in this checkout: builds the extension with
 # warnings as errors (against ORVO_LIBXMP_DIR's libxmp when set), says which PHP and libxmp it
-# has, then runs the suite, the valgrind leg and, where the checkout has it, the crafted-file
-# test. Every check runs even after one fails; the last line names the failed ones, and the exit
+# has, then runs the suite, the valgrind leg, the crafted-file test and, when ORVO_LEG_BROWSER_TESTS
+# names files of tests/browser, those browser tests. Every check runs even after one fails; the last line names the failed ones, and the exit
 # status is non-zero when any failed.
 # Usage: bash scripts/leg-checks.sh NAME   (NAME labels the output lines)
 set -eu
@@ -41,8 +41,10 @@ if [ -n "${ORVO_LIBXMP_DIR:-}" ]; then
 fi
 run_check suite bash "$ORVO_ROOT/scripts/test.sh"
 run_check valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
-if [ -f "$ORVO_ROOT/scripts/crafted-files.sh" ]; then
-	run_check crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
+run_check crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
+if [ -n "${ORVO_LEG_BROWSER_TESTS:-}" ]; then
+	# shellcheck disable=SC2086 # one word a file
+	run_check browser bash "$ORVO_ROOT/scripts/browser-test.sh" $ORVO_LEG_BROWSER_TESTS
 fi
 
 if [ -n "$failed" ]; then

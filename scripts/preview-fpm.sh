@@ -10,8 +10,9 @@
 # ORVO_PREVIEW_LOG_DIR (where the logs go; default the temporary
 # folder), and the preview's own ORVO_PREVIEW_* settings, which reach the workers.
 set -eu
+. "$(dirname "$0")/setup.sh"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$ORVO_ROOT
 host=${ORVO_PREVIEW_HOST:-127.0.0.1}
 port=${ORVO_PREVIEW_PORT:-8080}
 workers=${ORVO_PREVIEW_WORKERS:-4}
@@ -32,20 +33,12 @@ trap cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-missing=
-[ -x "$fpm" ] || missing="$missing php$php_version-fpm"
-[ -x "$nginx" ] || missing="$missing nginx-light"
-if [ -n "$missing" ]; then
-	if [ "$(id -u)" -ne 0 ]; then
-		echo "missing:$missing (install them, or run this as root)" >&2
-		exit 1
-	fi
-	apt-get -o DPkg::Lock::Timeout=600 -q update
-	DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -q install -y --no-install-recommends $missing
-fi
+servers=
+[ -x "$fpm" ] || servers="$servers php$php_version-fpm"
+[ -x "$nginx" ] || servers="$servers nginx-light"
+orvo_install_packages $servers
 
 if [ -z "${ORVO_SO:-}" ]; then
-	. "$root/scripts/setup.sh"
 	orvo_require_packages
 	orvo_build
 fi

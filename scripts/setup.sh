@@ -32,7 +32,7 @@ orvo_install_packages() {
 	local apt=(apt-get -q -o DPkg::Lock::Timeout=600)
 	"${apt[@]}" update >/dev/null
 	# shellcheck disable=SC2086 # one word a package
-	DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y $missing >/dev/null
+	DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends $missing >/dev/null
 }
 
 # Passes autoconf's messages from stdin to stdout, less its "macro is obsolete" warnings with the
