@@ -11,8 +11,8 @@ cache=${ORVO_CACHE:-$HOME/.cache/orvo}/php-zts-debug
 prefix=$cache/prefix
 php=$prefix/bin/php
 jobs=$(nproc)
-php_flags="--enable-zts --enable-debug --disable-all --enable-cli --disable-cgi --disable-phpdbg --enable-posix --enable-pcntl"
-build_deps="build-essential dpkg-dev xz-utils autoconf bison re2c pkg-config libxmp-dev"
+php_flags="--enable-zts --enable-debug --disable-all --enable-cli --disable-cgi --disable-phpdbg --enable-posix --enable-pcntl --with-zlib"
+build_deps="build-essential dpkg-dev xz-utils autoconf bison re2c pkg-config libxmp-dev zlib1g-dev"
 
 say() { printf 'zts-test: %s\n' "$*" >&2; }
 die() { say "error: $*"; exit 1; }
