@@ -35,12 +35,13 @@ orvo_install_packages() {
 	DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends $missing >/dev/null
 }
 
-# Passes autoconf's messages from stdin to stdout, less its "macro is obsolete" warnings with the
+# Passes autoconf's messages from stdin to stdout, less its "macro is obsolete" warnings (the macro
+# quoted `so' before autoconf 2.72, 'so' from it) with the
 # lines that trace them ("... is expanded from...", "the top level"): phpize's own build files
 # use such macros, so every build would show them as if something were wrong.
 orvo_autoconf_filter() {
 	awk '
-		/: warning: The macro `[^'"'"']*'"'"' is obsolete\.$/ { obsolete = 1; next }
+		/: warning: The macro [`'"'"'][^'"'"']*'"'"' is obsolete\.$/ { obsolete = 1; next }
 		obsolete && (/: You should run autoupdate\.$/ || / is expanded from\.\.\.$/ || /: the top level$/) { next }
 		{ obsolete = 0; print }
 	'

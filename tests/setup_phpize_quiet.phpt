@@ -37,6 +37,10 @@ configure.ac:162: the top level
 configure.ac:40: warning: The macro `AC_TRY_COMPILE' is obsolete.
 configure.ac:40: You should run autoupdate.
 configure.ac:40: the top level
+configure.ac:154: warning: The macro 'AC_PROG_LIBTOOL' is obsolete.
+configure.ac:154: You should run autoupdate.
+build/libtool.m4:100: AC_PROG_LIBTOOL is expanded from...
+configure.ac:154: the top level
 config.m4:5: warning: PKG_CHECK_MODULES is m4_require'd but not m4_defun'd
 configure.ac:40: the top level
 config.m4:9: error: possibly undefined macro: AC_MSG_EROR
@@ -63,10 +67,12 @@ function phpize_with(?string $config): array
 echo "phpize of config.m4: exit $status, ", $err === '' ? 'nothing shown' : "shown:\n$err", ', ',
     $made ? 'configure made' : 'no configure', "\n";
 
+/* autoconf up to 2.71 only warns about the missing bracket; 2.72 fails, and then all is shown. */
 [$status, $err] = phpize_with("PHP_ARG_ENABLE([orvo]\n");
-echo "phpize of a config.m4 with a missing bracket: exit $status, shows ",
-    str_contains($err, 'warning: m4_append_uniq') ? "autoconf's warning" : 'no warning',
-    str_contains($err, 'is obsolete') ? ' and the obsolete-macro warning' : ' only', "\n";
+$complaint = str_contains($err, 'warning: m4_append_uniq');
+$obsolete = str_contains($err, 'is obsolete');
+echo "phpize of a config.m4 with a missing bracket: autoconf's complaint shown, obsolete-macro warnings only if phpize failed: ",
+    $complaint && $obsolete === ($status !== 0) ? 'yes' : "no (exit $status)\n$err", "\n";
 
 [$status, $err] = phpize_with(null);
 echo "phpize without config.m4: ", $status !== 0 ? 'fails' : 'succeeds', ', ',
@@ -78,5 +84,5 @@ config.m4:5: warning: PKG_CHECK_MODULES is m4_require'd but not m4_defun'd
 configure.ac:40: the top level
 config.m4:9: error: possibly undefined macro: AC_MSG_EROR
 phpize of config.m4: exit 0, nothing shown, configure made
-phpize of a config.m4 with a missing bracket: exit 0, shows autoconf's warning only
+phpize of a config.m4 with a missing bracket: autoconf's complaint shown, obsolete-macro warnings only if phpize failed: yes
 phpize without config.m4: fails, shows why
