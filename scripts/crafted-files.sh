@@ -53,6 +53,15 @@ done
 export ORVO_SO work limit
 export PATH="$work/bin:$PATH" TMPDIR="$work/tmp" USE_ZEND_ALLOC=0 check="$root/tests/crafted/check.php"
 
+# valgrind from 3.21 reports realloc(p, 0) as an error. libxmp's IMF loader shrinks its sample
+# table so when a file has no samples; glibc frees the block and returns NULL, which the loader
+# takes as a failed load. The C library defines what happens, so it is not counted as a fault.
+realloc_zero=()
+if valgrind --help | grep -q -- '--show-realloc-size-zero'; then
+	realloc_zero=(--show-realloc-size-zero=no)
+fi
+export realloc_zero_option=${realloc_zero[*]:-}
+
 # One valgrind run over the files given; its report lands in $out.vg, the script's lines in $out.txt,
 # the fakes' calls in $out.calls.
 run_files() {
@@ -60,7 +69,7 @@ run_files() {
 	shift
 	# The group's own stderr takes the shell's note of a run killed by a signal: the report says it.
 	{
-		ORVO_CRAFTED_CALLS="$out.calls" timeout --kill-after=10 "$limit" valgrind -q --vgdb=no --error-exitcode=99 \
+		ORVO_CRAFTED_CALLS="$out.calls" timeout --kill-after=10 "$limit" valgrind -q --vgdb=no --error-exitcode=99 $realloc_zero_option \
 			--leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 \
 			--log-file="$out.vg" php -n -d extension="$ORVO_SO" -d pcre.jit=0 "$check" "$@" >"$out.txt" 2>&1
 	} 2>/dev/null
