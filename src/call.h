@@ -38,7 +38,8 @@ orvo_player *parse_ints(zend_execute_data *execute_data, std::array<int, N> &out
 	static constexpr char type_spec[] = {'r', ((void)I, 'l')..., '\0'};
 	zval *handle;
 	std::array<zend_long, N> raw{};
-	if (zend_parse_parameters(ZEND_NUM_ARGS(), type_spec, &handle, &raw[I]...) == FAILURE || !orvo_int_args(raw, 2, out)) {
+	if (zend_parse_parameters(ZEND_NUM_ARGS(), type_spec, &handle, &raw[I]...) == FAILURE
+		|| !orvo_int_args(raw, 2, out)) {
 		return nullptr;
 	}
 	return orvo_context_fetch(handle);

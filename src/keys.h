@@ -8,17 +8,18 @@
 #include <iterator>
 
 /* Every key the exports write and the event reader looks up, in one table. */
-#define ORVO_KEY_LIST(X)                                                                                               \
-	X(note)                                                                                                            \
-	X(ins) X(vol) X(fxt) X(fxp) X(f2t) X(f2p) X(_flag) X(pos) X(pattern) X(row) X(num_rows) X(frame) X(speed) X(bpm)   \
-		X(time) X(total_time) X(frame_time) X(buffer) X(buffer_size) X(total_size) X(volume) X(loop_count)             \
-			X(virt_channels) X(virt_used) X(sequence) X(channel_info) X(period) X(position) X(pitchbend) X(instrument) \
-				X(sample) X(pan) X(reserved) X(event) X(md5) X(vol_base) X(mod) X(comment) X(num_sequences)            \
-					X(seq_data) X(entry_point) X(duration) X(name) X(type) X(pat) X(trk) X(chn) X(smp) X(spd) X(rst)   \
-						X(gvl) X(xxp) X(xxt) X(xxi) X(xxs) X(xxc) X(xxo) X(rows) X(index) X(events) X(nsm) X(rls) X(aei) X(pei)  \
-							X(fei) X(map) X(sub) X(flg) X(npt) X(scl) X(sus) X(sue) X(lps) X(lpe) X(data) X(xpo)       \
-								X(fin) X(vwf) X(vde) X(vra) X(vsw) X(rvv) X(sid) X(nna) X(dct) X(dca) X(ifc) X(ifr)    \
-									X(len)
+// clang-format off
+#define ORVO_KEY_LIST(X) \
+	X(note) X(ins) X(vol) X(fxt) X(fxp) X(f2t) X(f2p) X(_flag) X(pos) X(pattern) X(row) X(num_rows) \
+	X(frame) X(speed) X(bpm) X(time) X(total_time) X(frame_time) X(buffer) X(buffer_size) \
+	X(total_size) X(volume) X(loop_count) X(virt_channels) X(virt_used) X(sequence) X(channel_info) \
+	X(period) X(position) X(pitchbend) X(instrument) X(sample) X(pan) X(reserved) X(event) X(md5) \
+	X(vol_base) X(mod) X(comment) X(num_sequences) X(seq_data) X(entry_point) X(duration) X(name) \
+	X(type) X(pat) X(trk) X(chn) X(smp) X(spd) X(rst) X(gvl) X(xxp) X(xxt) X(xxi) X(xxs) X(xxc) \
+	X(xxo) X(rows) X(index) X(events) X(nsm) X(rls) X(aei) X(pei) X(fei) X(map) X(sub) X(flg) \
+	X(npt) X(scl) X(sus) X(sue) X(lps) X(lpe) X(data) X(xpo) X(fin) X(vwf) X(vde) X(vra) X(vsw) \
+	X(rvv) X(sid) X(nna) X(dct) X(dca) X(ifc) X(ifr) X(len)
+// clang-format on
 
 enum class orvo_key : int {
 #define ORVO_KEY_ENUM(k) k,

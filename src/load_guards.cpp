@@ -136,9 +136,10 @@ int check_test_file(const char *path)
 		return rc;
 	}
 	module_head head = file_head(path);
-	bool med = has_magic(head, "MMD0") || has_magic(head, "MMD1") || has_magic(head, "MMD2")
-			   || has_magic(head, "MMD3") || has_magic(head, "MMDC");
-	bool psm = has_magic(head, "PSM ") && head.len >= 12 && head.bytes[7] == 0 && std::memcmp(head.bytes + 8, "FILE", 4) == 0;
+	bool med = has_magic(head, "MMD0") || has_magic(head, "MMD1") || has_magic(head, "MMD2") || has_magic(head, "MMD3")
+			   || has_magic(head, "MMDC");
+	bool psm =
+		has_magic(head, "PSM ") && head.len >= 12 && head.bytes[7] == 0 && std::memcmp(head.bytes + 8, "FILE", 4) == 0;
 	if (!med && !psm) {
 		return 0;
 	}
