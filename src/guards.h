@@ -22,6 +22,16 @@ inline uint32_t read_le(const unsigned char *b, int bytes)
 	return v;
 }
 
+/* A big-endian field of a file header. */
+inline uint32_t read_be(const unsigned char *b, int bytes)
+{
+	uint32_t v = 0;
+	for (int i = 0; i < bytes; i++) {
+		v = (v << 8) | b[i];
+	}
+	return v;
+}
+
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);
 /* Testing a module file: a path check_module_path takes, holding no title length libxmp's format

@@ -42,7 +42,7 @@ uint32_t read_field(FILE *f, long pos, bool big_endian)
 	if (pos < 0 || std::fseek(f, pos, SEEK_SET) != 0 || std::fread(b, 1, 4, f) != 4) {
 		return 0xffffffff;
 	}
-	return big_endian ? (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3] : read_le(b, 4);
+	return big_endian ? read_be(b, 4) : read_le(b, 4);
 }
 
 /* The title length the MED and OctaMED format tests read; their offsets wrap at 32 bits. */
