@@ -16,7 +16,7 @@ case $orvo_php_name in
 php*) ;;
 *)
 	echo "ORVO_PHP=$ORVO_PHP_BIN: the binary's name must start with php (php8.5, php-zts)" >&2
-	return 1 2>/dev/null || exit 1
+	return 1
 	;;
 esac
 orvo_php_dir=${ORVO_PHP_BIN%"$orvo_php_name"}
@@ -104,7 +104,8 @@ orvo_build() {
 	}
 	configured=$(cat .orvo-configured 2>/dev/null || true)
 	# A build for another PHP needs that PHP's phpize files too.
-	if [ ! -f configure ] || [ config.m4 -nt configure ] || [ "${configured%% *}" != "--with-php-config=$php_config" ]; then
+	if [ ! -f configure ] || [ config.m4 -nt configure ] ||
+		[ "${configured%% *}" != "--with-php-config=$php_config" ]; then
 		orvo_phpize
 	fi
 	local flags="--with-php-config=$php_config --enable-orvo ${ORVO_CONFIGURE_FLAGS:-}${ORVO_LIBXMP_DIR:+ --with-libxmp-dir=$ORVO_LIBXMP_DIR}"
@@ -169,7 +170,8 @@ orvo_build_copy() {
 	local dest=$1 phpize=${2:+$2/phpize} php_config=${2:+$2/php-config} log=$1/build.log
 	orvo_copy_sources "$dest"
 	# shellcheck disable=SC2086 # the flags are words
-	if ! (cd "$dest" && "${phpize:-$ORVO_PHPIZE}" && ./configure --with-php-config="$(command -v "${php_config:-$ORVO_PHP_CONFIG}")" \
+	if ! (cd "$dest" && "${phpize:-$ORVO_PHPIZE}" &&
+		./configure --with-php-config="$(command -v "${php_config:-$ORVO_PHP_CONFIG}")" \
 		--enable-orvo ${ORVO_CONFIGURE_FLAGS:-} ${ORVO_LIBXMP_DIR:+--with-libxmp-dir=$ORVO_LIBXMP_DIR} &&
 		make -j"$(nproc)") >"$log" 2>&1; then
 		tail -n 40 "$log" >&2
