@@ -12,8 +12,8 @@ set -eu
 
 php=${1:-}
 versions="8.5 8.6"
-case " $versions " in
-*" ${php#php} "*) ;;
+case "$#: php${versions// / php} " in
+"1: "*" $php "*) ;;
 *)
 	echo "usage: leg-sid-php.sh PHP, PHP one of: php${versions// / php}" >&2
 	exit 2
