@@ -3,7 +3,7 @@
 # every file through the extension under valgrind memcheck, loaded by path and from memory,
 # exported and rendered (tests/crafted/check.php), in batches spread over every core.
 #
-#   ORVO_SO=<path to orvo.so> [LD_LIBRARY_PATH=<private libxmp>] bash scripts/crafted-files.sh
+#   ORVO_SO=<path to orvo.so> [LD_LIBRARY_PATH=<private libxmp>] [ORVO_PHP=php8.5] bash scripts/crafted-files.sh
 #
 # A batch that fails is run again one file at a time. A file fails on a valgrind error (invalid
 # read, write or free, use of uninitialised memory, a definitely lost block), a signal, a non-zero
@@ -22,6 +22,7 @@
 set -eu -o pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+php=${ORVO_PHP:-php}
 : "${ORVO_SO:?set ORVO_SO to the orvo.so to test}"
 command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvo-crafted.XXXXXX")
@@ -32,15 +33,15 @@ limit=${ORVO_CRAFTED_TIMEOUT:-120}
 
 # The libxmp the extension runs on: the extension's own information row where it has one, else the
 # version in the file name of the library the dynamic loader picks.
-libxmp=$(php -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp library version => //p')
+libxmp=$("$php" -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp library version => //p')
 library=$(ldd "$ORVO_SO" | awk '$1 ~ /^libxmp\.so/ { print $3 }')
 if [ -z "$libxmp" ]; then
 	libxmp=$(basename "$(readlink -f "$library")" | sed -n 's/^libxmp\.so\.\([0-9.]*\)$/\1/p')
 fi
-echo "PHP $(php -n -r 'echo PHP_VERSION;'), libxmp ${libxmp:-unknown} ($library), $(valgrind --version)"
+echo "PHP $("$php" -n -r 'echo PHP_VERSION;'), libxmp ${libxmp:-unknown} ($library), $(valgrind --version)"
 
 mkdir "$work/corpus" "$work/bin" "$work/tmp" "$work/runs"
-php -n "$root/tests/crafted/generate.php" "$work/corpus" >/dev/null
+"$php" -n "$root/tests/crafted/generate.php" "$work/corpus" >/dev/null
 find "$work/corpus" -type f | grep -E -- "${ORVO_CRAFTED_ONLY:-.}" | sort >"$work/files" || true
 total=$(wc -l <"$work/files")
 [ "$total" -gt 0 ] || { echo "no crafted file matches ORVO_CRAFTED_ONLY=${ORVO_CRAFTED_ONLY:-}" >&2; exit 1; }
@@ -50,7 +51,7 @@ for program in unrar unmo3; do
 	chmod +x "$work/bin/$program"
 done
 
-export ORVO_SO work limit
+export ORVO_SO work limit php
 export PATH="$work/bin:$PATH" TMPDIR="$work/tmp" USE_ZEND_ALLOC=0 check="$root/tests/crafted/check.php"
 
 # valgrind from 3.21 reports realloc(p, 0) as an error. libxmp's IMF loader shrinks its sample
@@ -71,7 +72,7 @@ run_files() {
 	{
 		ORVO_CRAFTED_CALLS="$out.calls" timeout --kill-after=10 "$limit" valgrind -q --vgdb=no --error-exitcode=99 $realloc_zero_option \
 			--leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 \
-			--log-file="$out.vg" php -n -d extension="$ORVO_SO" -d pcre.jit=0 "$check" "$@" >"$out.txt" 2>&1
+			--log-file="$out.vg" "$php" -n -d extension="$ORVO_SO" -d pcre.jit=0 "$check" "$@" >"$out.txt" 2>&1
 	} 2>/dev/null
 }
 

@@ -63,6 +63,7 @@ Dir::State "$dir/state";
 Dir::State::status "$dir/state/status";
 Dir::Cache "$dir/cache";
 APT::Update::Error-Mode "any";
+Acquire::Check-Valid-Until "false";
 EOF
 	if ! APT_CONFIG=$dir/apt.conf apt-get -q update >"$dir/update.log" 2>&1; then
 		cat "$dir/update.log" >&2
@@ -125,6 +126,8 @@ orvo_chroot() {
 		echo "debootstrap could not make a $suite chroot (log: $root.log)" >&2
 		return 1
 	fi
+	# The archive's release files can be older than the machine's clock.
+	echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99orvo-valid-until"
 	if ! orvo_in_chroot "$root" sh -c 'apt-get -q update && apt-get -q install -y --no-install-recommends "$@"' \
 		sh "$@" >>"$root.log" 2>&1; then
 		tail -n 20 "$root.log" >&2
@@ -153,4 +156,17 @@ orvo_remove_chroot() {
 	mounted=$(awk -v root="$1/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r)
 	[ -z "$mounted" ] || umount $mounted
 	rm -rf "$1"
+}
+
+# orvo_copy_into_chroot ROOT PATHS: copies the files of the colon-separated PATHS into ROOT's
+# /orvo-modules, each under its own name, and prints the copies' colon-separated paths as the
+# chroot sees them.
+orvo_copy_into_chroot() {
+	local path out=""
+	mkdir -p "$1/orvo-modules" || return 1
+	for path in ${2//:/ }; do
+		cp "$path" "$1/orvo-modules/" || return 1
+		out="$out${out:+:}/orvo-modules/$(basename "$path")"
+	done
+	echo "$out"
 }

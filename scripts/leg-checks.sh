@@ -26,14 +26,14 @@ orvo_require_packages valgrind
 export ORVO_CONFIGURE_FLAGS=${ORVO_CONFIGURE_FLAGS:---enable-orvo-dev}
 start=$SECONDS
 orvo_build
-echo "== $name: built in $((SECONDS - start)) s: $(php -r 'echo "PHP ", PHP_VERSION, PHP_ZTS ? " ZTS" : " NTS";'), $(
-	php -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp \(.*\) version => /libxmp \1 /p' | paste -sd, | sed 's/,/, /'
+echo "== $name: built in $((SECONDS - start)) s: $("$ORVO_PHP_BIN" -r 'echo "PHP ", PHP_VERSION, PHP_ZTS ? " ZTS" : " NTS";'), $(
+	"$ORVO_PHP_BIN" -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp \(.*\) version => /libxmp \1 /p' | paste -sd, | sed 's/,/, /'
 )${ORVO_LIBXMP_DIR:+ (from $ORVO_LIBXMP_DIR)}"
 
 # The build took the prefix's libxmp and loads it from there, not the system's with the same soname.
 libxmp_from_prefix() {
 	ldd "$ORVO_SO" | grep -q "libxmp\.so\.[0-9]* => $ORVO_LIBXMP_DIR/" &&
-		[ "$(php -n -d extension="$ORVO_SO" --ri orvo | grep -c "^libxmp .* version => $versions_in_prefix\$")" = 2 ]
+		[ "$("$ORVO_PHP_BIN" -n -d extension="$ORVO_SO" --ri orvo | grep -c "^libxmp .* version => $versions_in_prefix\$")" = 2 ]
 }
 if [ -n "${ORVO_LIBXMP_DIR:-}" ]; then
 	versions_in_prefix=$(sed -n 's/^#define XMP_VERSION "\(.*\)"$/\1/p' "$ORVO_LIBXMP_DIR/include/xmp.h")

@@ -16,18 +16,9 @@ echo "== debian13: chroot $root ready in $((SECONDS - start)) s"
 
 rm -rf "$root/orvo" "$root/orvo-modules"
 orvo_copy_sources "$root/orvo"
-mkdir "$root/orvo-modules"
-# Each real module goes in under its own name; the variables are rewritten to the copies.
-copy_into_chroot() {
-	local path out=""
-	for path in ${1//:/ }; do
-		cp "$path" "$root/orvo-modules/"
-		out="$out${out:+:}/orvo-modules/$(basename "$path")"
-	done
-	echo "$out"
-}
-real_module=$(copy_into_chroot "${ORVO_REAL_MODULE:-}")
-real_modules=$(copy_into_chroot "${ORVO_REAL_MODULES:-}")
+# The real modules' variables are rewritten to the copies.
+real_module=$(orvo_copy_into_chroot "$root" "${ORVO_REAL_MODULE:-}")
+real_modules=$(orvo_copy_into_chroot "$root" "${ORVO_REAL_MODULES:-}")
 
 orvo_in_chroot "$root" ORVO_REAL_MODULE="$real_module" ORVO_REAL_MODULES="$real_modules" \
 	bash /orvo/scripts/leg-checks.sh debian13

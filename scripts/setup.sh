@@ -5,8 +5,34 @@
 set -eu
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# What building the extension needs.
-ORVO_PACKAGES="php-cli php-dev libxmp-dev pkg-config g++ make"
+
+# The PHP to build for and test with. ORVO_PHP names a PHP binary, on PATH (php8.5) or by path
+# (/opt/php/bin/php-zts); its phpize and php-config are the ones beside it with the same suffix
+# (phpize8.5, php-config8.5). A Debian php8.X gets the packages php8.X-cli and php8.X-dev, a PHP
+# elsewhere none. Without ORVO_PHP: php, phpize and php-config on PATH, Debian's default PHP.
+ORVO_PHP_BIN=${ORVO_PHP:-php}
+orvo_php_name=${ORVO_PHP_BIN##*/}
+case $orvo_php_name in
+php*) ;;
+*)
+	echo "ORVO_PHP=$ORVO_PHP_BIN: the binary's name must start with php (php8.5, php-zts)" >&2
+	return 1
+	;;
+esac
+orvo_php_dir=${ORVO_PHP_BIN%"$orvo_php_name"}
+ORVO_PHPIZE=${orvo_php_dir}phpize${orvo_php_name#php}
+ORVO_PHP_CONFIG=${orvo_php_dir}php-config${orvo_php_name#php}
+if [ -z "${ORVO_PHP:-}" ]; then
+	ORVO_PHP_PACKAGES="php-cli php-dev"
+elif [[ $orvo_php_name =~ ^php[0-9]+\.[0-9]+$ ]] && [[ $orvo_php_dir =~ ^(/usr/bin/)?$ ]]; then
+	ORVO_PHP_PACKAGES="$orvo_php_name-cli $orvo_php_name-dev"
+else
+	ORVO_PHP_PACKAGES=""
+fi
+unset orvo_php_name orvo_php_dir
+# What building the extension needs: PHP's packages and the rest.
+ORVO_BUILD_PACKAGES="libxmp-dev pkg-config g++ make"
+ORVO_PACKAGES="${ORVO_PHP_PACKAGES:+$ORVO_PHP_PACKAGES }$ORVO_BUILD_PACKAGES"
 
 # Prints the packages among those named that are not installed, space-separated.
 orvo_missing_packages() {
@@ -52,7 +78,7 @@ orvo_phpize() {
 	local out log status=0
 	out=$(mktemp)
 	log=$(mktemp)
-	phpize >"$out" 2>"$log" || status=$?
+	"$ORVO_PHPIZE" >"$out" 2>"$log" || status=$?
 	if [ "$status" != 0 ]; then
 		cat "$out" "$log" >&2
 	else
@@ -71,11 +97,19 @@ orvo_require_packages() {
 # ORVO_LIBXMP_DIR names the prefix of a libxmp to build against instead of the system's.
 orvo_build() {
 	cd "$ORVO_ROOT"
-	if [ ! -f configure ] || [ config.m4 -nt configure ]; then
+	local php_config configured
+	php_config=$(readlink -f "$(command -v "$ORVO_PHP_CONFIG")") || {
+		echo "no $ORVO_PHP_CONFIG to build with (ORVO_PHP=${ORVO_PHP:-})" >&2
+		return 1
+	}
+	configured=$(cat .orvo-configured 2>/dev/null || true)
+	# A build for another PHP needs that PHP's phpize files too.
+	if [ ! -f configure ] || [ config.m4 -nt configure ] ||
+		[ "${configured%% *}" != "--with-php-config=$php_config" ]; then
 		orvo_phpize
 	fi
-	local flags="--enable-orvo ${ORVO_CONFIGURE_FLAGS:-}${ORVO_LIBXMP_DIR:+ --with-libxmp-dir=$ORVO_LIBXMP_DIR}"
-	if [ ! -f Makefile ] || [ configure -nt Makefile ] || [ "$(cat .orvo-configured 2>/dev/null)" != "$flags" ]; then
+	local flags="--with-php-config=$php_config --enable-orvo ${ORVO_CONFIGURE_FLAGS:-}${ORVO_LIBXMP_DIR:+ --with-libxmp-dir=$ORVO_LIBXMP_DIR}"
+	if [ ! -f Makefile ] || [ configure -nt Makefile ] || [ "$configured" != "$flags" ]; then
 		./configure $flags >/dev/null
 		# Objects built under other flags (another libxmp's headers) are not reused.
 		make clean >/dev/null
@@ -129,14 +163,15 @@ orvo_copy_sources() {
 }
 
 # orvo_build_copy DEST [PHP_BIN]: copies the sources to DEST and builds DEST/modules/orvo.so there
-# with the phpize and php-config of the folder PHP_BIN (default: those on PATH), with
+# with the phpize and php-config of the folder PHP_BIN (default: those of ORVO_PHP), with
 # ORVO_CONFIGURE_FLAGS and, when ORVO_LIBXMP_DIR is set, against that libxmp. The output goes to
 # DEST/build.log, whose end is shown when a step fails.
 orvo_build_copy() {
-	local dest=$1 bin=${2:+$2/} log=$1/build.log
+	local dest=$1 phpize=${2:+$2/phpize} php_config=${2:+$2/php-config} log=$1/build.log
 	orvo_copy_sources "$dest"
 	# shellcheck disable=SC2086 # the flags are words
-	if ! (cd "$dest" && "${bin}phpize" && ./configure --with-php-config="$(command -v "${bin}php-config")" \
+	if ! (cd "$dest" && "${phpize:-$ORVO_PHPIZE}" &&
+		./configure --with-php-config="$(command -v "${php_config:-$ORVO_PHP_CONFIG}")" \
 		--enable-orvo ${ORVO_CONFIGURE_FLAGS:-} ${ORVO_LIBXMP_DIR:+--with-libxmp-dir=$ORVO_LIBXMP_DIR} &&
 		make -j"$(nproc)") >"$log" 2>&1; then
 		tail -n 40 "$log" >&2

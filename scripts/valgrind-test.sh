@@ -27,7 +27,7 @@ if [ -z "${ORVO_SO:-}" ]; then
 	ORVO_SO="$work/build/modules/orvo.so"
 fi
 # run-tests.php: the one phpize copied into the build, else the checkout's, else php-dev's.
-for run_tests in "$work/build/run-tests.php" "$ORVO_ROOT/run-tests.php" "$(php-config --extension-dir)/build/run-tests.php"; do
+for run_tests in "$work/build/run-tests.php" "$ORVO_ROOT/run-tests.php" "$("$ORVO_PHP_CONFIG" --extension-dir)/build/run-tests.php"; do
 	[ -f "$run_tests" ] && break
 done
 
@@ -37,11 +37,11 @@ orvo_copy_sources "$work/tree"
 # Full stacks for definite leaks, no children; the tests learn from ORVO_VALGRIND that every call is
 # slow.
 export VALGRIND_OPTS="--leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --trace-children-skip=* ${VALGRIND_OPTS:-}"
-export ORVO_VALGRIND=1 NO_INTERACTION=1 TEST_PHP_EXECUTABLE=$(command -v php)
+export ORVO_VALGRIND=1 NO_INTERACTION=1 TEST_PHP_EXECUTABLE=$(command -v "$ORVO_PHP_BIN")
 
 start=$SECONDS
 # PCRE's JIT code reads past string ends in ways valgrind cannot follow: tests run without it.
-(cd "$work/tree" && php "$run_tests" -n -q -m --show-diff -j"$jobs" -d extension="$ORVO_SO" -d pcre.jit=0 "$@" tests/) 2>&1 |
+(cd "$work/tree" && "$ORVO_PHP_BIN" "$run_tests" -n -q -m --show-diff -j"$jobs" -d extension="$ORVO_SO" -d pcre.jit=0 "$@" tests/) 2>&1 |
 	tee "$work/log" || true
 elapsed=$((SECONDS - start))
 

@@ -21,8 +21,9 @@ mkdir("$dir/in", 0777, true);
 mkdir("$dir/out");
 copy("$root/tests/fixtures/basic.mod", "$dir/in/song.mod");
 
-// ORVO_SO makes demo.sh use the built extension instead of setting up and building.
-$env = ['ORVO_SO' => $so, 'PATH' => dirname(PHP_BINARY) . PATH_SEPARATOR . getenv('PATH')];
+// ORVO_SO makes demo.sh use the built extension instead of setting up and building, ORVO_PHP
+// run it with this PHP, which need not be the `php` on PATH (if there is one).
+$env = ['ORVO_SO' => $so, 'ORVO_PHP' => PHP_BINARY, 'PATH' => getenv('PATH')];
 $proc = proc_open(['bash', "$root/scripts/demo.sh", 'in/song.mod', '-o', 'out/song.wav', '--limit', '0.5'],
     [1 => ['pipe', 'w'], 2 => ['pipe', 'w']], $pipes, $dir, $env);
 $out = stream_get_contents($pipes[1]);
