@@ -173,6 +173,16 @@ bool fits(std::size_t bytes)
 	return false;
 }
 
+int before_load(orvo_player &p, std::size_t declared)
+{
+	give_back(p);
+	if (fits(declared)) {
+		return 0;
+	}
+	xmp_release_module(p.xmp);
+	return -XMP_ERROR_SYSTEM;
+}
+
 void give_back(orvo_player &p)
 {
 	held.fetch_sub(p.libxmp_bytes);
