@@ -258,14 +258,24 @@ bool orvo_record_fits(const xmp_module_info &info, orvo_record_form form, bool s
 	if (PG(memory_limit) < 0) {
 		return true;
 	}
+	/* What the allocator may still take from the system: room inside its chunks serves only
+	 * blocks of the sizes already there. */
 	std::size_t limit = static_cast<std::size_t>(PG(memory_limit));
-	std::size_t used = zend_memory_usage(false);
+	std::size_t used = zend_memory_usage(true);
 	std::size_t left = used < limit ? limit - used : 0;
 	const xmp_module &mod = *info.mod;
+	uint32_t tracks = mod.xxt ? orvo_count(mod.trk) : 0;
+	/* Each step's lookup buffers (8 bytes a track, then 8 a row) are smaller than what the parts
+	 * counted before them take (16 bytes a track's entry, then 16 a row's), so they fit once
+	 * those do. */
+	std::size_t needed = frame(info, form) + patterns(mod, form) + instruments(mod, form)
+						 + samples(mod, form, sample_data) + list(tracks);
+	if (needed > left) {
+		warn(needed, left, true);
+		return false;
+	}
 	track_set set(mod, form);
-	std::size_t needed = frame(info, form) + patterns(mod, form) + tracks_without_events(mod, set, form)
-						 + instruments(mod, form) + samples(mod, form, sample_data);
-	/* Counting the events takes 8 bytes a row, a lesser part of the 16 that the rows' lists take. */
+	needed += tracks_without_events(mod, set, form) - list(tracks);
 	if (needed > left) {
 		warn(needed, left, true);
 		return false;
