@@ -42,8 +42,11 @@ std::size_t mod_size(orvo_module_bytes &b)
 	return n + (pat + 1) * chn * track(64);
 }
 
-/* FastTracker II 1.04: each pattern header gives its rows (every channel gets a track of them),
- * each instrument header its sample headers, which give each sample's length in bytes. */
+/* FastTracker II 1.04: each pattern header gives its rows (every channel gets a track of them, of
+ * 256 rows for 0), each instrument header its sample headers (libxmp refuses more than 32), which
+ * give each sample's length in bytes. */
+constexpr uint32_t xm_max_samples = 32;
+
 std::size_t xm_size(orvo_module_bytes &b)
 {
 	if (b.le(58, 2) != 0x0104) {
@@ -56,7 +59,7 @@ std::size_t xm_size(orvo_module_bytes &b)
 	std::size_t n = 0;
 	for (uint32_t p = 0; p < pat && at < b.size(); p++) {
 		uint32_t rows = b.le(at + 5, 2);
-		n += chn * track(rows ? rows : 64);
+		n += chn * track(rows ? rows : 256);
 		at += b.le(at, 4) + b.le(at + 7, 2);
 	}
 	for (uint32_t i = 0; i < ins && at < b.size(); i++) {
@@ -64,7 +67,7 @@ std::size_t xm_size(orvo_module_bytes &b)
 		uint32_t header = b.le(at + 29, 4);
 		at += b.le(at, 4);
 		std::size_t data = 0;
-		for (uint32_t s = 0; s < samples && s < 16 && samples <= 16; s++) {
+		for (uint32_t s = 0; s < samples && samples <= xm_max_samples; s++) {
 			data += b.le(at, 4);
 			at += header ? header : 40;
 		}
