@@ -16,7 +16,7 @@ std::size_t track(std::size_t rows)
 
 /* ProTracker: 31 sample lengths in 16-bit words, 64-row patterns of as many channels as the magic
  * at 1080 names, as many patterns as the highest order. */
-std::size_t mod_size(orvo_module_bytes &b)
+std::size_t mod_size(const orvo_image_bytes &b)
 {
 	unsigned chn = 0;
 	if (b.has(1080, "M.K.", 4) || b.has(1080, "M!K!", 4) || b.has(1080, "FLT4", 4) || b.has(1080, "4CHN", 4)) {
@@ -47,7 +47,7 @@ std::size_t mod_size(orvo_module_bytes &b)
  * give each sample's length in bytes. */
 constexpr uint32_t xm_max_samples = 32;
 
-std::size_t xm_size(orvo_module_bytes &b)
+std::size_t xm_size(const orvo_image_bytes &b)
 {
 	if (b.le(58, 2) != 0x0104) {
 		return 0;
@@ -79,7 +79,7 @@ std::size_t xm_size(orvo_module_bytes &b)
 
 /* Scream Tracker 3: sample headers at the paragraphs the instrument pointers give, with the
  * length in samples and the 16-bit and stereo flags. */
-std::size_t s3m_size(orvo_module_bytes &b)
+std::size_t s3m_size(const orvo_image_bytes &b)
 {
 	uint32_t ord = b.le(32, 2);
 	uint32_t ins = std::min<uint32_t>(b.le(34, 2), 255);
@@ -99,7 +99,7 @@ std::size_t s3m_size(orvo_module_bytes &b)
  * offsets, each with its length in samples and its 16-bit, stereo and compressed flags. libxmp
  * unpacks a compressed sample into a buffer of its own and copies it: at the peak of the load
  * the largest such sample is held twice. */
-std::size_t it_size(orvo_module_bytes &b)
+std::size_t it_size(const orvo_image_bytes &b)
 {
 	uint32_t ord = b.le(32, 2);
 	uint32_t ins = b.le(34, 2);
@@ -123,7 +123,7 @@ std::size_t it_size(orvo_module_bytes &b)
 
 } // namespace
 
-std::size_t orvo_declared_size(orvo_module_bytes &b)
+std::size_t orvo_declared_size(const orvo_image_bytes &b)
 {
 	if (b.has(0, "Extended Module: ", 17)) {
 		return xm_size(b);
@@ -135,4 +135,15 @@ std::size_t orvo_declared_size(orvo_module_bytes &b)
 		return s3m_size(b);
 	}
 	return mod_size(b);
+}
+
+std::size_t orvo_declared_file_size(const char *path)
+{
+	FILE *f = std::fopen(path, "rb");
+	if (f == nullptr) {
+		return 0;
+	}
+	std::size_t n = orvo_declared_size(orvo_image_bytes(f));
+	std::fclose(f);
+	return n;
 }

@@ -1,42 +1,38 @@
-/* Reading a module's header fields wherever its bytes are. */
+/* Reading a module image's fields wherever its bytes are. */
 #include "module_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 
-orvo_module_bytes::orvo_module_bytes(const char *path)
+orvo_image_bytes::orvo_image_bytes(FILE *f) : file_(f)
 {
-	file_ = std::fopen(path, "rb");
-	if (file_ != nullptr && std::fseek(file_, 0, SEEK_END) == 0) {
-		long end = std::ftell(file_);
-		len_ = end > 0 ? static_cast<std::size_t>(end) : 0;
+	if (std::fseek(f, 0, SEEK_END) == 0) {
+		long end = std::ftell(f);
+		size_ = end > 0 ? static_cast<std::size_t>(end) : 0;
 	}
 }
 
-orvo_module_bytes::~orvo_module_bytes()
+std::size_t orvo_image_bytes::read(std::size_t pos, unsigned char *out, std::size_t n) const
 {
-	if (file_ != nullptr) {
-		std::fclose(file_);
+	if (pos >= size_) {
+		return 0;
 	}
-}
-
-bool orvo_module_bytes::read(std::size_t pos, unsigned char *out, std::size_t n)
-{
-	if (pos > len_ || n > len_ - pos) {
-		return false;
-	}
+	n = std::min(n, size_ - pos);
 	if (mem_ != nullptr) {
 		std::memcpy(out, mem_ + pos, n);
-		return true;
+		return n;
 	}
-	return file_ != nullptr && std::fseek(file_, static_cast<long>(pos), SEEK_SET) == 0
-		   && std::fread(out, 1, n, file_) == n;
+	if (std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0) {
+		return 0;
+	}
+	return std::fread(out, 1, n, file_);
 }
 
-uint32_t orvo_module_bytes::le(std::size_t pos, int size)
+uint32_t orvo_image_bytes::le(std::size_t pos, int size) const
 {
 	unsigned char b[4];
 	uint32_t v = 0;
-	if (read(pos, b, static_cast<std::size_t>(size))) {
+	if (read(pos, b, static_cast<std::size_t>(size)) == static_cast<std::size_t>(size)) {
 		for (int i = size - 1; i >= 0; i--) {
 			v = v << 8 | b[i];
 		}
@@ -44,11 +40,11 @@ uint32_t orvo_module_bytes::le(std::size_t pos, int size)
 	return v;
 }
 
-uint32_t orvo_module_bytes::be(std::size_t pos, int size)
+uint32_t orvo_image_bytes::be(std::size_t pos, int size) const
 {
 	unsigned char b[4];
 	uint32_t v = 0;
-	if (read(pos, b, static_cast<std::size_t>(size))) {
+	if (read(pos, b, static_cast<std::size_t>(size)) == static_cast<std::size_t>(size)) {
 		for (int i = 0; i < size; i++) {
 			v = v << 8 | b[i];
 		}
@@ -56,8 +52,8 @@ uint32_t orvo_module_bytes::be(std::size_t pos, int size)
 	return v;
 }
 
-bool orvo_module_bytes::has(std::size_t pos, const char *magic, std::size_t len)
+bool orvo_image_bytes::has(std::size_t pos, const char *magic, std::size_t len) const
 {
 	unsigned char b[32];
-	return len <= sizeof b && read(pos, b, len) && std::memcmp(b, magic, len) == 0;
+	return len <= sizeof b && read(pos, b, len) == len && std::memcmp(b, magic, len) == 0;
 }

@@ -1,4 +1,5 @@
-/* A module's bytes read at offsets, from a memory image or a file alike: the header reader. */
+/* A module image's bytes read at offsets, from memory or from an open file alike: the reader of
+ * the checks that look past the first header bytes. */
 #ifndef ORVO_MODULE_BYTES_H
 #define ORVO_MODULE_BYTES_H
 
@@ -6,31 +7,30 @@
 #include <cstdint>
 #include <cstdio>
 
-/* A module's bytes as the header reader sees them: a memory image, or a file read at offsets. */
-class orvo_module_bytes {
+class orvo_image_bytes {
   public:
-	orvo_module_bytes(const char *mem, std::size_t len) : mem_(mem), len_(len)
+	orvo_image_bytes(const char *mem, std::size_t len) : mem_(reinterpret_cast<const unsigned char *>(mem)), size_(len)
 	{}
-	explicit orvo_module_bytes(const char *path);
-	~orvo_module_bytes();
-	orvo_module_bytes(const orvo_module_bytes &) = delete;
-	orvo_module_bytes &operator=(const orvo_module_bytes &) = delete;
+	/* The file stays the caller's. */
+	explicit orvo_image_bytes(FILE *f);
 
-	/* The little- or big-endian field of size bytes at pos; 0 past the end. */
-	uint32_t le(std::size_t pos, int size);
-	uint32_t be(std::size_t pos, int size);
-	bool has(std::size_t pos, const char *magic, std::size_t len);
 	std::size_t size() const
 	{
-		return len_;
+		return size_;
 	}
+	/* n bytes at pos, or fewer where the image ends: gives how many. */
+	std::size_t read(std::size_t pos, unsigned char *out, std::size_t n) const;
+
+	/* The little- or big-endian field of size bytes (up to 4) at pos; 0 unless all of it is there. */
+	uint32_t le(std::size_t pos, int size) const;
+	uint32_t be(std::size_t pos, int size) const;
+	/* Whether the len bytes at pos are magic's. */
+	bool has(std::size_t pos, const char *magic, std::size_t len) const;
 
   private:
-	bool read(std::size_t pos, unsigned char *out, std::size_t n);
-
-	const char *mem_ = nullptr;
-	std::size_t len_ = 0;
+	const unsigned char *mem_ = nullptr;
 	FILE *file_ = nullptr;
+	std::size_t size_ = 0;
 };
 
 #endif
