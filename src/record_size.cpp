@@ -152,7 +152,7 @@ std::size_t tracks_without_events(const xmp_module &mod, const track_set &set, o
 	std::size_t keys = 0;
 	for (uint32_t i = 0; i < set.count; i++) {
 		const xmp_track &t = *set.tracks[i];
-		n += assoc(2) + (form == orvo_record_form::complete ? list(orvo_count(t.rows)) : 0);
+		n += assoc(2) + (form == orvo_record_form::complete ? list(orvo_track_events(t)) : 0);
 		std::size_t key = orvo_track_bytes(t);
 		keys += key > sizeof(zend_ulong) ? string(key) : 0;
 	}
@@ -168,13 +168,13 @@ std::size_t events(const track_set &set, orvo_record_form form)
 {
 	std::size_t rows = 0;
 	for (uint32_t i = 0; i < set.count; i++) {
-		rows += form == orvo_record_form::complete ? orvo_count(set.tracks[i]->rows) : 1;
+		rows += form == orvo_record_form::complete ? orvo_track_events(*set.tracks[i]) : 1;
 	}
 	auto *keys = static_cast<uint64_t *>(safe_emalloc(rows ? rows : 1, sizeof(uint64_t), 0));
 	uint32_t n = 0;
 	for (uint32_t i = 0; i < set.count; i++) {
 		const xmp_track &t = *set.tracks[i];
-		uint32_t used = form == orvo_record_form::complete ? orvo_count(t.rows) : std::min(1u, orvo_count(t.rows));
+		uint32_t used = form == orvo_record_form::complete ? orvo_track_events(t) : std::min(1u, orvo_track_events(t));
 		for (uint32_t r = 0; r < used; r++) {
 			if (!zero_event(t.event[r])) {
 				static_assert(sizeof(xmp_event) == sizeof(uint64_t), "an event is one integer key");
