@@ -119,6 +119,9 @@ if test "$PHP_ORVO" != "no"; then
       src/args.cpp
       src/arrays.cpp
       src/context.cpp
+      src/libxmp_memory.cpp
+      src/module_bytes.cpp
+      src/declared_size.cpp
       src/guards.cpp
       src/load_guards.cpp
       src/smix_guards.cpp
@@ -130,6 +133,7 @@ if test "$PHP_ORVO" != "no"; then
       src/frame_info.cpp
       src/module_info.cpp
       src/module_record.cpp
+      src/record_size.cpp
       src/module_instruments.cpp
     ]), $ext_shared, , $ORVO_CXXFLAGS, cxx)
   PHP_ADD_BUILD_DIR([$ext_builddir/src])

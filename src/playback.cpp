@@ -1,7 +1,9 @@
 /* Contexts, loading and playback: each function calls the libxmp function of its name, with the
  * guards' checks before it and their notes and named repairs after it. */
 #include "call.h"
+#include "declared_size.h"
 #include "guards.h"
+#include "libxmp_memory.h"
 
 #include <cstring>
 
@@ -70,11 +72,16 @@ ORVO_FUNCTION(orvo_load_module)
 		RETURN_LONG(rc);
 	}
 	orvo_guard::module_head head = orvo_guard::file_head(path);
+	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_file_size(path))) {
+		orvo_guard::note_player_stopped(*p);
+		RETURN_LONG(rc);
+	}
 	int rc = xmp_load_module(p->xmp, path);
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p, head);
+		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -95,6 +102,11 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 	if (int rc = orvo_guard::check_module_image(head, mem_len)) {
 		/* As a load libxmp refuses: the previous module is released all the same. */
 		xmp_release_module(p->xmp);
+		orvo_libxmp_memory::give_back(*p);
+		orvo_guard::note_player_stopped(*p);
+		RETURN_LONG(rc);
+	}
+	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_size(orvo_image_bytes(mem, mem_len)))) {
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
@@ -103,6 +115,7 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p, head);
+		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -114,6 +127,7 @@ ORVO_FUNCTION(orvo_release_module)
 		RETURN_THROWS();
 	}
 	xmp_release_module(p->xmp);
+	orvo_libxmp_memory::give_back(*p);
 	orvo_guard::note_player_stopped(*p);
 }
 
