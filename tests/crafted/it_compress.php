@@ -10,15 +10,17 @@ declare(strict_types=1);
 
 require_once __DIR__ . '/bytes.php';
 
-/** Values packed $width bits each, least significant bit first, padded to a whole byte. */
-function it_pack_bits(array $values, int $width): string
+/** Values packed $width bits each (or the width $widths gives at their index), least significant
+ * bit first, padded to a whole byte. */
+function it_pack_bits(array $values, int $width, array $widths = []): string
 {
     $out = '';
     $acc = 0;
     $bits = 0;
-    foreach ($values as $v) {
-        $acc |= ($v & ((1 << $width) - 1)) << $bits;
-        $bits += $width;
+    foreach ($values as $i => $v) {
+        $w = $widths[$i] ?? $width;
+        $acc |= ($v & ((1 << $w) - 1)) << $bits;
+        $bits += $w;
         while ($bits >= 8) {
             $out .= chr($acc & 0xff);
             $acc >>= 8;
