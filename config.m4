@@ -119,6 +119,7 @@ if test "$PHP_ORVO" != "no"; then
       src/args.cpp
       src/arrays.cpp
       src/context.cpp
+      src/libxmp_memory.cpp
       src/guards.cpp
       src/load_guards.cpp
       src/smix_guards.cpp

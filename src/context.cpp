@@ -1,6 +1,8 @@
 /* The context handle resource: creation, resolution, and teardown in the order libxmp needs. */
 #include "context.h"
 
+#include "libxmp_memory.h"
+
 #include <new>
 
 namespace {
@@ -18,6 +20,7 @@ void teardown(orvo_player *player)
 		xmp_end_smix(player->xmp);
 	}
 	xmp_free_context(player->xmp);
+	orvo_libxmp_memory::give_back(*player);
 	zval_ptr_dtor(&player->frame_cache[0]);
 	zval_ptr_dtor(&player->frame_cache[1]);
 	player->~orvo_player();

@@ -5,6 +5,7 @@
 #include "php_orvo.h"
 
 #include <bitset>
+#include <cstddef>
 
 /* Most samples the second mixer may reserve. */
 constexpr int ORVO_SMIX_MAX_SAMPLES = 256;
@@ -36,6 +37,9 @@ struct orvo_player {
 	 * taken from the first at each load. */
 	int player_flags = 0;
 	int module_flags = 0;
+
+	/* The libxmp memory the loaded module holds, as counted against orvo.memory_limit. */
+	std::size_t libxmp_bytes = 0;
 
 	/* What the running player started with: its output rate, Amiga mixing, virtual channels. */
 	int rate = 0;

@@ -5,6 +5,9 @@
 #include "event.h"
 #include "frame_info.h"
 #include "keys.h"
+#include "libxmp_memory.h"
+
+#include <cstdio>
 
 extern "C" {
 #include "ext/standard/info.h"
@@ -24,6 +27,7 @@ static void update_thread_cache()
 static PHP_MINIT_FUNCTION(orvo)
 {
 	update_thread_cache();
+	orvo_libxmp_memory::startup(module_number);
 	orvo_keys_init();
 	orvo_event_startup();
 	orvo_frame_info_startup();
@@ -36,6 +40,7 @@ static PHP_MSHUTDOWN_FUNCTION(orvo)
 {
 	orvo_frame_info_shutdown();
 	orvo_event_shutdown();
+	orvo_libxmp_memory::shutdown(module_number);
 	return SUCCESS;
 }
 
@@ -54,7 +59,11 @@ static PHP_MINFO_FUNCTION(orvo)
 	 * another release with the same soname. */
 	php_info_print_table_row(2, "libxmp headers version", XMP_VERSION);
 	php_info_print_table_row(2, "libxmp library version", xmp_version);
+	char in_use[32];
+	std::snprintf(in_use, sizeof in_use, "%zu", orvo_libxmp_memory::in_use());
+	php_info_print_table_row(2, "libxmp memory in use (bytes)", in_use);
 	php_info_print_table_end();
+	DISPLAY_INI_ENTRIES();
 }
 
 zend_module_entry orvo_module_entry = {

@@ -2,6 +2,7 @@
  * guards' checks before it and their notes and named repairs after it. */
 #include "call.h"
 #include "guards.h"
+#include "libxmp_memory.h"
 
 #include <cstring>
 
@@ -70,11 +71,13 @@ ORVO_FUNCTION(orvo_load_module)
 		RETURN_LONG(rc);
 	}
 	orvo_guard::module_head head = orvo_guard::file_head(path);
+	orvo_libxmp_memory::give_back(*p);
 	int rc = xmp_load_module(p->xmp, path);
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p, head);
+		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -95,14 +98,17 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 	if (int rc = orvo_guard::check_module_image(head, mem_len)) {
 		/* As a load libxmp refuses: the previous module is released all the same. */
 		xmp_release_module(p->xmp);
+		orvo_libxmp_memory::give_back(*p);
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
+	orvo_libxmp_memory::give_back(*p);
 	int rc = xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p, head);
+		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -114,6 +120,7 @@ ORVO_FUNCTION(orvo_release_module)
 		RETURN_THROWS();
 	}
 	xmp_release_module(p->xmp);
+	orvo_libxmp_memory::give_back(*p);
 	orvo_guard::note_player_stopped(*p);
 }
 

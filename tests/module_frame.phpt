@@ -79,7 +79,7 @@ echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
 loaded: true, version: '4.2.0'
 functions: 32, order as declared: true
 parameter mismatches: none
-info rows: orvo support => enabled, Version => 4.2.0; then libxmp headers version, libxmp library version
+info rows: orvo support => enabled, Version => 4.2.0; then libxmp headers version, libxmp library version, libxmp memory in use (bytes), Directive, orvo.memory_limit
 headers version is a release number: true
 library version is the mapped libxmp's: true
 handle: resource, type orvo context
