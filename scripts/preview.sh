@@ -50,8 +50,11 @@ start_server() {
 		-d max_file_uploads=1 \
 		-S "$host:$port" -t "$root/examples/preview" "$root/examples/preview/router.php" &
 	server=$!
+	# Until it has forked every worker; one that dies meanwhile is seen by the watch below.
+	local forked
 	for _ in $(seq 50); do
-		[ "$(serving_processes)" -lt "$serving" ] || break
+		forked=$(cat /proc/"$server"/task/*/children 2>/dev/null | wc -w)
+		[ "$((forked + 1))" -lt "$serving" ] && kill -0 "$server" 2>/dev/null || break
 		sleep 0.1
 	done
 }
