@@ -120,6 +120,7 @@ if test "$PHP_ORVO" != "no"; then
       src/arrays.cpp
       src/context.cpp
       src/libxmp_memory.cpp
+      src/declared_size.cpp
       src/guards.cpp
       src/load_guards.cpp
       src/smix_guards.cpp
@@ -131,6 +132,7 @@ if test "$PHP_ORVO" != "no"; then
       src/frame_info.cpp
       src/module_info.cpp
       src/module_record.cpp
+      src/record_size.cpp
       src/module_instruments.cpp
     ]), $ext_shared, , $ORVO_CXXFLAGS, cxx)
   PHP_ADD_BUILD_DIR([$ext_builddir/src])

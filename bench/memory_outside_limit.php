@@ -3,11 +3,13 @@
 declare(strict_types=1);
 
 /*
- * Shows that libxmp's memory is not PHP's: holds CONTEXTS contexts (default 200), each with the
- * same large module loaded from memory, and prints the process's resident size next to what PHP
- * counts against memory_limit.
+ * Shows that libxmp's memory is not PHP's, and what orvo.memory_limit makes of it: holds CONTEXTS
+ * contexts (default 200), each loading the same large module from memory, and prints how many
+ * loaded, the process's resident size next to what PHP counts against memory_limit, and the
+ * libxmp memory counted against orvo.memory_limit (which follows memory_limit unless set; -1
+ * lifts it).
  *
- *   php -n -d extension=modules/orvo.so bench/memory_outside_limit.php [CONTEXTS]
+ *   php -n -d extension=modules/orvo.so [-d orvo.memory_limit=-1] bench/memory_outside_limit.php [CONTEXTS]
  *
  * The module is tests/fixtures/basic.mod with 10 of its samples grown to ProTracker's largest,
  * 128 KiB each, of seeded noise: 1.3 MB.
@@ -33,14 +35,15 @@ function resident_kib(): int
 
 $before = resident_kib();
 $held = [];
+$loaded = 0;
 for ($i = 0; $i < $contexts; $i++) {
-    $h = orvo_create_context();
-    if (orvo_load_module_from_memory($h, $mod) !== 0) {
-        fwrite(STDERR, "the module did not load\n");
-        exit(1);
-    }
-    $held[] = $h;
+    $held[] = $h = orvo_create_context();
+    $loaded += @orvo_load_module_from_memory($h, $mod) === 0 ? 1 : 0;
 }
-printf("%d contexts holding a %.1f MB module: resident size %+.1f MB, memory_get_usage() %.1f MB" .
-    " (real %.1f MB), memory_limit %s\n", $contexts, strlen($mod) / 1e6, (resident_kib() - $before) * 1024 / 1e6,
-    memory_get_usage() / 1e6, memory_get_usage(true) / 1e6, ini_get('memory_limit'));
+ob_start();
+(new ReflectionExtension('orvo'))->info();
+preg_match('/^libxmp memory in use \(bytes\) => (\d+)$/m', ob_get_clean(), $m);
+printf("%d contexts loading a %.1f MB module, %d loaded: resident size %+.1f MB, memory_get_usage() %.1f MB" .
+    " (real %.1f MB), memory_limit %s; libxmp memory %.1f MB, orvo.memory_limit %s\n", $contexts,
+    strlen($mod) / 1e6, $loaded, (resident_kib() - $before) * 1024 / 1e6, memory_get_usage() / 1e6,
+    memory_get_usage(true) / 1e6, ini_get('memory_limit'), (int) $m[1] / 1e6, ini_get('orvo.memory_limit'));

@@ -87,6 +87,19 @@ zend_array *orvo_list(uint32_t n, Make &&make)
 	return ht;
 }
 
+/* Whether the request has passed memory_limit while the engine holds back the fatal error until
+ * control returns to it (releases with a hard limit above memory_limit do). A builder then stops
+ * filling a result that is about to be thrown away, rather than allocating on to the hard limit,
+ * which ends the process. Other releases end the request at memory_limit themselves. */
+inline bool orvo_memory_exhausted()
+{
+#ifdef ZEND_HAS_OOM
+	return ZEND_HAS_OOM();
+#else
+	return false;
+#endif
+}
+
 /* Immutable arrays stored after a record's integers, under their keys. */
 using orvo_children = std::initializer_list<std::pair<orvo_key, zend_array *>>;
 

@@ -1,12 +1,13 @@
 /* The process-wide count of libxmp memory held by loaded modules, and orvo.memory_limit. */
 #include "libxmp_memory.h"
 
+#include "guards.h"
+#include "module_parts.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#ifdef __linux__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -47,23 +48,21 @@ zend_ini_entry_def ini_entries[] = {
 		nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},
 };
 
-/* The malloc block at ptr as the allocator reserved it; bytes when it cannot tell. */
+/* The heap chunk malloc hands out for a request of bytes: the request and a size word, in
+ * 16-byte units, at least 32 bytes (glibc's and musl's layout on 64-bit systems). Worked out from
+ * the request rather than asked of the allocator, so that a module counts the same on every load. */
 std::size_t block(const void *ptr, std::size_t bytes)
 {
 	if (ptr == nullptr) {
 		return 0;
 	}
-#ifdef __linux__
-	return malloc_usable_size(const_cast<void *>(ptr));
-#else
-	return bytes;
-#endif
+	return std::max<std::size_t>(32, (bytes + sizeof(std::size_t) + 15) & ~std::size_t{15});
 }
 
 /* libxmp's allocations for the module: the pattern, track, instrument and sample tables, each
- * pattern, track, sub-instrument list and sample buffer (allocated 4 bytes before its data), the
- * song message and the per-order row counters of the sequence scan. */
-std::size_t measure(const xmp_module_info &info)
+ * pattern, track, sub-instrument list and sample buffer (with the 4 guard bytes before its data),
+ * the song message and the sequence scan's row counters, one table and one block an order. */
+std::size_t measure(const orvo_player &p, const xmp_module_info &info)
 {
 	const xmp_module &mod = *info.mod;
 	std::size_t n = 0;
@@ -89,18 +88,16 @@ std::size_t measure(const xmp_module_info &info)
 	if (mod.xxs != nullptr) {
 		n += block(mod.xxs, sizeof(xmp_sample) * mod.smp);
 		for (int i = 0; i < mod.smp; i++) {
-			const xmp_sample &s = mod.xxs[i];
-			std::size_t len = s.len > 0 ? static_cast<std::size_t>(s.len) << ((s.flg & XMP_SAMPLE_16BIT) ? 1 : 0) : 0;
-			n += s.data ? block(s.data - 4, len + 4) : 0;
+			n += block(mod.xxs[i].data, orvo_sample_bytes(mod.xxs[i]) + 4);
 		}
 	}
-	if (info.comment != nullptr) {
-		n += block(info.comment, std::strlen(info.comment) + 1);
-	}
-	for (int i = 0; i < mod.len && i < XMP_MAX_MOD_LENGTH; i++) {
+	n += block(info.comment, std::strlen(orvo_guard::module_comment(p, info)) + 1);
+	int orders = std::min(mod.len, XMP_MAX_MOD_LENGTH);
+	n += block(info.mod, sizeof(void *) * std::max(orders, 0));
+	for (int i = 0; i < orders; i++) {
 		int pat = mod.xxo[i];
 		int rows = mod.xxp && pat < mod.pat && mod.xxp[pat] ? mod.xxp[pat]->rows : 0;
-		n += sizeof(void *) + static_cast<std::size_t>(rows > 0 ? rows : 1);
+		n += block(info.mod, static_cast<std::size_t>(rows > 0 ? rows : 1));
 	}
 	return n;
 }
@@ -173,6 +170,16 @@ bool fits(std::size_t bytes)
 	return false;
 }
 
+int before_load(orvo_player &p, std::size_t declared)
+{
+	give_back(p);
+	if (fits(declared)) {
+		return 0;
+	}
+	xmp_release_module(p.xmp);
+	return -XMP_ERROR_SYSTEM;
+}
+
 void give_back(orvo_player &p)
 {
 	held.fetch_sub(p.libxmp_bytes);
@@ -187,7 +194,7 @@ int take(orvo_player &p)
 	if (info.mod == nullptr) {
 		return 0;
 	}
-	std::size_t bytes = measure(info);
+	std::size_t bytes = measure(p, info);
 	std::size_t left;
 	if (!reserve(bytes, left)) {
 		xmp_release_module(p.xmp);

@@ -22,6 +22,11 @@ std::size_t in_use();
  * E_WARNING naming both. */
 bool fits(std::size_t bytes);
 
+/* Before a load into p whose file declares the given bytes: p's share returns, and when the
+ * declared bytes do not fit, the load is refused as libxmp refuses one (the previous module is
+ * released all the same) with the warning: gives -XMP_ERROR_SYSTEM then, 0 otherwise. */
+int before_load(orvo_player &p, std::size_t declared);
+
 /* A load is about to replace p's module, or p's module is released or freed: its share returns. */
 void give_back(orvo_player &p);
 

@@ -1,21 +1,30 @@
 /* The two module exports: the record with first-only shapes, and the complete one. */
+#include "arrays.h"
 #include "call.h"
 #include "module_record.h"
+#include "record_size.h"
 
 #include <cstring>
 
 namespace {
 
-/* Fills return_value with the loaded module's record, or false when no module is loaded. */
+/* Fills return_value with the loaded module's record, or false when no module is loaded or the
+ * record would not fit in memory_limit. */
 void export_module(const orvo_player &p, orvo_record_form form, bool sample_data, zval *return_value)
 {
 	xmp_module_info info;
 	std::memset(&info, 0, sizeof info);
 	xmp_get_module_info(p.xmp, &info);
-	if (info.mod == nullptr) {
+	if (info.mod == nullptr || !orvo_record_fits(info, form, sample_data)) {
 		RETURN_FALSE;
 	}
-	RETURN_ARR(orvo_module_record(p, info, form, sample_data));
+	zend_array *record = orvo_module_record(p, info, form, sample_data);
+	if (orvo_memory_exhausted()) {
+		/* The engine raises memory_limit's fatal error as the call returns. */
+		zend_array_destroy(record);
+		return;
+	}
+	RETURN_ARR(record);
 }
 
 } // namespace

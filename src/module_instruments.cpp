@@ -72,8 +72,9 @@ zend_array *instrument_array(const xmp_instrument &xxi, orvo_record_form form, o
 	return ht;
 }
 
-/* Bytes of sample data: len counts samples, of two bytes each when 16-bit, twice that in stereo. */
-size_t sample_bytes(const xmp_sample &xxs)
+} // namespace
+
+size_t orvo_sample_bytes(const xmp_sample &xxs)
 {
 	if (xxs.data == nullptr || xxs.len <= 0) {
 		return 0;
@@ -90,6 +91,8 @@ size_t sample_bytes(const xmp_sample &xxs)
 	return bytes;
 }
 
+namespace {
+
 zend_array *sample_array(const xmp_sample &xxs, bool sample_data)
 {
 	zend_array *ht = orvo_assoc(6);
@@ -98,7 +101,7 @@ zend_array *sample_array(const xmp_sample &xxs, bool sample_data)
 	orvo_put_long(ht, orvo_key::lps, xxs.lps);
 	orvo_put_long(ht, orvo_key::lpe, xxs.lpe);
 	orvo_put_long(ht, orvo_key::flg, xxs.flg);
-	orvo_put_bytes(ht, orvo_key::data, xxs.data, sample_data ? sample_bytes(xxs) : 0);
+	orvo_put_bytes(ht, orvo_key::data, xxs.data, sample_data ? orvo_sample_bytes(xxs) : 0);
 	return ht;
 }
 

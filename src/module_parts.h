@@ -6,12 +6,20 @@
 #include "module_record.h"
 #include "shared_arrays.h"
 
+#include <cstddef>
 #include <cstdint>
 
 /* A library count as a number of entries: 0 when it is 0 or below. */
 inline uint32_t orvo_count(int n)
 {
 	return n > 0 ? static_cast<uint32_t>(n) : 0;
+}
+
+/* The bytes libxmp allocated for a track: its row count, then its events. Equal tracks share
+ * one array in the complete record. */
+inline std::size_t orvo_track_bytes(const xmp_track &xxt)
+{
+	return offsetof(xmp_track, event) + orvo_count(xxt.rows) * sizeof(xmp_event);
 }
 
 /* Of n records, the array of the first, [] when there is none; in the complete form the list of
@@ -27,6 +35,10 @@ zend_array *orvo_first_or_all(orvo_record_form form, uint32_t n, Make &&make)
 
 /* "xxi": every instrument, each with its first sub-instrument or all of them. */
 zend_array *orvo_instrument_list(const xmp_module &mod, orvo_record_form form);
+
+/* Bytes of a sample's data: len counts samples, of two bytes each when 16-bit, twice that in
+ * stereo. */
+size_t orvo_sample_bytes(const xmp_sample &xxs);
 
 /* "xxs": the first sample, or the list of all of them. */
 zend_array *orvo_sample_part(const xmp_module &mod, orvo_record_form form, bool sample_data);

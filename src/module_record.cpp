@@ -61,12 +61,6 @@ zend_array *track_array(const xmp_track *xxt, orvo_record_form form, orvo_shared
 	return ht;
 }
 
-/* The bytes libxmp allocated for a track: its row count, then its events. */
-std::size_t track_bytes(const xmp_track &xxt)
-{
-	return offsetof(xmp_track, event) + orvo_count(xxt.rows) * sizeof(xmp_event);
-}
-
 /* "xxt". Modules repeat whole tracks (the unused channels of every pattern, a part played again):
  * in the complete form each distinct track is one array, shared like its events. */
 zend_array *track_list(const xmp_module &mod, orvo_record_form form)
@@ -75,11 +69,15 @@ zend_array *track_list(const xmp_module &mod, orvo_record_form form)
 	orvo_shared_arrays tracks;
 	return orvo_list(mod.xxt ? orvo_count(mod.trk) : 0, [&](uint32_t i, zval *out) {
 		const xmp_track *xxt = mod.xxt[i];
+		if (orvo_memory_exhausted()) {
+			ZVAL_EMPTY_ARRAY(out);
+			return;
+		}
 		if (form == orvo_record_form::first || xxt == nullptr) {
 			ZVAL_ARR(out, track_array(xxt, form, events));
 			return;
 		}
-		tracks.get(xxt, track_bytes(*xxt), out, [&] { return track_array(xxt, form, events); });
+		tracks.get(xxt, orvo_track_bytes(*xxt), out, [&] { return track_array(xxt, form, events); });
 	});
 }
 

@@ -1,6 +1,7 @@
 /* Contexts, loading and playback: each function calls the libxmp function of its name, with the
  * guards' checks before it and their notes and named repairs after it. */
 #include "call.h"
+#include "declared_size.h"
 #include "guards.h"
 #include "libxmp_memory.h"
 
@@ -71,7 +72,11 @@ ORVO_FUNCTION(orvo_load_module)
 		RETURN_LONG(rc);
 	}
 	orvo_guard::module_head head = orvo_guard::file_head(path);
-	orvo_libxmp_memory::give_back(*p);
+	orvo_module_bytes bytes(path);
+	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_size(bytes))) {
+		orvo_guard::note_player_stopped(*p);
+		RETURN_LONG(rc);
+	}
 	int rc = xmp_load_module(p->xmp, path);
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
@@ -102,7 +107,11 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
-	orvo_libxmp_memory::give_back(*p);
+	orvo_module_bytes bytes(mem, mem_len);
+	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_size(bytes))) {
+		orvo_guard::note_player_stopped(*p);
+		RETURN_LONG(rc);
+	}
 	int rc = xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);

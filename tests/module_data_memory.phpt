@@ -1,5 +1,5 @@
 --TEST--
-orvo_get_module_data(): no sample bytes copied when left out; running out of memory_limit in the middle of a record ends the script cleanly
+orvo_get_module_data(): no sample bytes copied when left out; a record that memory_limit has no room for is refused with a warning, and the script goes on
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -43,21 +43,17 @@ $mod .= str_repeat("\x10", 31 * 16);
 
 $h = orvo_create_context();
 echo "load: ", orvo_load_module_from_memory($h, $mod), "\n";
-register_shutdown_function(function () use ($h) {
-    // The request goes on to its end, with what the partial record took still allocated until
-    // then: given room again, the handle and its module are still there.
-    ini_set('memory_limit', '128M');
-    echo "shutdown: module still loaded: ", var_export(orvo_get_module_info($h) !== false, true), "\n";
-});
-// One more 2 MiB chunk: the record takes over 6 MiB, nearly all of it its tracks, so the build
-// stops in the middle of them.
+// One more 2 MiB chunk: the record takes over 6 MiB, nearly all of it its tracks.
 ini_set('memory_limit', (string) (memory_get_usage(true) + (2 << 20)));
-$record = orvo_get_module_data($h, false);
-echo "not reached\n";
+var_dump(orvo_get_module_data($h, false));
+// Given room again, the same handle exports its module whole.
+ini_set('memory_limit', '128M');
+echo "with room: ", count(orvo_get_module_data($h, false)['mod']['xxt']), " tracks\n";
 ?>
 --EXPECTF--
 envelopes.xm: 8156 sample bytes; the record without them is smaller by at least that: true
 load: 0
 
-Fatal error: Allowed memory size of %d bytes exhausted%s(tried to allocate %d bytes) in %s on line %d
-shutdown: module still loaded: true
+Warning: orvo_get_module_data(): The module's record needs %d bytes, but memory_limit leaves %d in %s on line %d
+bool(false)
+with room: 256 tracks

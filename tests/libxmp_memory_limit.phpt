@@ -1,0 +1,106 @@
+--TEST--
+orvo.memory_limit: its default and values, loads refused before libxmp allocates or once measured, shares given back on release, reload and free
+--EXTENSIONS--
+orvo
+--INI--
+memory_limit=96M
+--FILE--
+<?php
+require __DIR__ . '/bombs/generate.php';
+
+function in_use(): int
+{
+    ob_start();
+    (new ReflectionExtension('orvo'))->info();
+    preg_match('/^libxmp memory in use \(bytes\) => (\d+)$/m', ob_get_clean(), $m);
+    return (int) $m[1];
+}
+
+/* Loads with $load, giving the code and the warnings it raised. */
+function load(callable $load): string
+{
+    $warnings = [];
+    set_error_handler(function (int $no, string $msg) use (&$warnings) {
+        $warnings[] = preg_replace('/\d+/', 'N', $msg);
+        return true;
+    });
+    $rc = $load();
+    restore_error_handler();
+    return ($rc === -ORVO_ERROR_SYSTEM ? '-ORVO_ERROR_SYSTEM' : (string) $rc)
+        . ($warnings ? ', ' . count($warnings) . ' warning: ' . $warnings[0] : '');
+}
+
+echo "default: ", ini_get('orvo.memory_limit'), "\n";
+foreach (['64M', '-1', '1048576', 'lots', '-2'] as $value) {
+    echo "ini_set($value): ", var_export(ini_set('orvo.memory_limit', $value) !== false, true),
+        ", now ", ini_get('orvo.memory_limit'), "\n";
+}
+
+$bombs = bombs(__DIR__ . '/fixtures');
+$dir = sys_get_temp_dir() . '/orvo-memory-' . getmypid();
+@mkdir($dir);
+foreach (['it-sample.it', 'xm-patterns.xm'] as $name) {
+    file_put_contents("$dir/$name", $bombs[$name]());
+}
+
+// A 131 MB sample in an 8 MB file, refused by path and from memory from its header alone.
+ini_set('orvo.memory_limit', '64M');
+$h = orvo_create_context();
+echo "it-sample.it by path: ", load(fn () => orvo_load_module($h, "$dir/it-sample.it")), "\n";
+echo "it-sample.it from memory: ", load(fn () => orvo_load_module_from_memory($h, file_get_contents("$dir/it-sample.it"))), "\n";
+echo "in use: ", in_use(), "\n";
+
+// 33 MB of empty patterns in a 3 KB file: one fits in 40M, a second does not until the first goes.
+ini_set('orvo.memory_limit', '40M');
+$image = file_get_contents("$dir/xm-patterns.xm");
+$a = orvo_create_context();
+$b = orvo_create_context();
+echo "xm-patterns.xm, first: ", load(fn () => orvo_load_module_from_memory($a, $image)), "\n";
+$share = in_use();
+echo "  in use: over 32 MiB: ", var_export($share > 32 << 20 && $share < 40 << 20, true), "\n";
+echo "  second: ", load(fn () => orvo_load_module($b, "$dir/xm-patterns.xm")), "\n";
+echo "  the first loaded again in its place: ", load(fn () => orvo_load_module_from_memory($a, $image)),
+    ", in use unchanged: ", var_export(in_use() === $share, true), "\n";
+orvo_release_module($a);
+echo "  released: in use ", in_use(), "; second: ", load(fn () => orvo_load_module($b, "$dir/xm-patterns.xm")), "\n";
+orvo_free_context($b);
+echo "  freed: in use ", in_use(), "\n";
+orvo_load_module_from_memory($a, $image);
+unset($a);
+echo "  handle dropped: in use ", in_use(), "\n";
+
+// keymap.it declares only its samples: the module libxmp built is measured, and released when it
+// does not fit.
+ini_set('orvo.memory_limit', '-1');
+orvo_load_module($h, __DIR__ . '/fixtures/keymap.it');
+$keymap = in_use();
+orvo_release_module($h);
+ini_set('orvo.memory_limit', (string) ($keymap - 1));
+echo "keymap.it, one byte short: ", load(fn () => orvo_load_module($h, __DIR__ . '/fixtures/keymap.it')),
+    "; loaded: ", var_export(orvo_get_module_info($h) !== false, true), ", in use ", in_use(), "\n";
+ini_set('orvo.memory_limit', (string) $keymap);
+echo "keymap.it, exactly: ", load(fn () => orvo_load_module($h, __DIR__ . '/fixtures/keymap.it')), "\n";
+orvo_free_context($h);
+
+array_map('unlink', glob("$dir/*"));
+rmdir($dir);
+?>
+--EXPECT--
+default: 96M
+ini_set(64M): true, now 64M
+ini_set(-1): true, now -1
+ini_set(1048576): true, now 1048576
+ini_set(lots): false, now 1048576
+ini_set(-2): false, now 1048576
+it-sample.it by path: -ORVO_ERROR_SYSTEM, 1 warning: orvo_load_module(): The module needs N bytes of libxmp memory, but orvo.memory_limit leaves N
+it-sample.it from memory: -ORVO_ERROR_SYSTEM, 1 warning: orvo_load_module_from_memory(): The module needs N bytes of libxmp memory, but orvo.memory_limit leaves N
+in use: 0
+xm-patterns.xm, first: 0
+  in use: over 32 MiB: true
+  second: -ORVO_ERROR_SYSTEM, 1 warning: orvo_load_module(): The module needs N bytes of libxmp memory, but orvo.memory_limit leaves N
+  the first loaded again in its place: 0, in use unchanged: true
+  released: in use 0; second: 0
+  freed: in use 0
+  handle dropped: in use 0
+keymap.it, one byte short: -ORVO_ERROR_SYSTEM, 1 warning: orvo_load_module(): The module needs N bytes of libxmp memory, but orvo.memory_limit leaves N; loaded: false, in use 0
+keymap.it, exactly: 0
