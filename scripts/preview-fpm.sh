@@ -59,8 +59,9 @@ socket=$work/fpm.sock
 mkdir "$work/nginx"
 
 # One static pool: a fixed number of workers, each recycled after a number of requests,
-# none allowed to run past the render budget by more than a margin. memory_limit does not
-# cover what libxmp allocates, so the upload cap is what bounds a worker's memory.
+# none allowed to run past the render budget by more than a margin (nginx buffers the answers,
+# so waiting for a slow client is not part of that). A worker holds at most memory_limit plus
+# orvo.memory_limit, which the preview lowers further for uploads.
 cat >"$work/php-fpm.conf" <<EOF
 [global]
 pid = $work/fpm.pid
