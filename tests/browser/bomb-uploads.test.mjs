@@ -4,6 +4,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { useBrowser } from './support/browser.mjs';
 import { projectRoot, serverKind } from './support/env.mjs';
 import { visitor } from './support/form.mjs';
 import { startServer } from './support/server.mjs';
@@ -11,8 +12,10 @@ import { startServer } from './support/server.mjs';
 // The hostile shapes of tests/bombs, uploaded to a server of its own that takes 8 MiB files
 // and gives libxmp 64 MiB for one. None may end a worker: each answer is a page, and the
 // server's log shows no process that ended on a signal or an error.
+const newPage = useBrowser();
 const bombs = mkdtempSync(join(tmpdir(), 'orvo-bombs-'));
 let server;
+let outlinePage = null;
 
 before(async () => {
   execFileSync('php', [join(projectRoot, 'tests/bombs/generate.php'), bombs]);
@@ -58,6 +61,7 @@ test('each bomb is answered with a page, and no worker dies of it', async (t) =>
       assert.doesNotMatch(html, /id="pattern-view"/, file);
       assert.equal(pattern.status, 507, file);
       assert.match(await pattern.text(), /pattern data is too large/, file);
+      outlinePage ??= new URL(answer.headers.get('location'), server.url).href;
     } else {
       assert.match(html, /id="pattern-view"/, file);
       assert.equal(pattern.status, 200, file);
@@ -73,4 +77,20 @@ test('each bomb is answered with a page, and no worker dies of it', async (t) =>
     ? /exited on signal|exited with code [1-9]/
     : /a server process ended/;
   assert.doesNotMatch(log, ended, log);
+});
+
+test('the page of a module whose pattern data is too large plays, with no script error', async () => {
+  assert.ok(outlinePage, 'an upload got a page without its pattern data');
+  const page = await newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(outlinePage);
+  await page.click('#play');
+  await page.waitForFunction(() => document.getElementById('audio').currentTime > 0.3, null, { timeout: 30000 });
+  // A few position updates pass with no pattern view to follow.
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => document.getElementById('audio').error), null);
+  assert.deepEqual(errors, []);
+  assert.equal(await page.locator('#too-large').count(), 1);
+  await page.close();
 });
