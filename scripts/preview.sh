@@ -57,6 +57,7 @@ start_server() {
 		[ "$((forked + 1))" -lt "$serving" ] && kill -0 "$server" 2>/dev/null || break
 		sleep 0.1
 	done
+	kill -0 "$server" 2>/dev/null
 }
 
 # The server's processes that still serve: its first one and the workers it forked, less
@@ -72,7 +73,11 @@ serving_processes() {
 }
 
 echo "orvo preview on http://$host:$port/ (Ctrl-C stops it)" >&2
-start_server
+start_server || {
+	wait "$server" 2>/dev/null || true
+	echo "the server did not start" >&2
+	exit 1
+}
 # One process short means one died: the whole server is started again (the others hold the
 # port), which cuts the requests they were serving.
 # The pause is a read that times out on a fifo nobody writes to: no process is started for it.
@@ -85,5 +90,14 @@ while :; do
 	echo "preview: a server process ended ($left of $serving left); restarting the server" >&2
 	kill -TERM -- "-$server" 2>/dev/null || true
 	wait "$server" 2>/dev/null || true
-	start_server
+	# A server that keeps failing to start (its port taken meanwhile, say) is given up.
+	failed=0
+	until start_server; do
+		failed=$((failed + 1))
+		if [ "$failed" -ge 10 ]; then
+			echo "preview: the server did not start again; stopping" >&2
+			exit 1
+		fi
+		read -r -t 0.5 -u "$tick" _ || true
+	done
 done
