@@ -3,7 +3,7 @@
 # against nginx with php-fpm (scripts/preview-fpm.sh), both started here on 127.0.0.1 with the
 # same number of PHP workers, in rounds that alternate the two. Each round fetches a number of
 # renders with a few clients at once (curl --parallel) and times them; the last lines give each
-# server's median.
+# server's median and the median of the rounds' ratios.
 # Environment: ORVO_SO (a built orvo.so; otherwise the checkout's is built as scripts/setup.sh
 # does), ORVO_BENCH_ROUNDS (rounds of each server, default 5), ORVO_BENCH_RENDERS (renders a
 # round, default 200), ORVO_BENCH_CLIENTS (renders at once, and PHP workers, default 4),
@@ -85,6 +85,7 @@ median() {
 
 : >"$work/builtin.rates"
 : >"$work/fpm.rates"
+: >"$work/ratios"
 # One unmeasured round each warms the workers.
 round "$builtin_url" >/dev/null
 round "$fpm_url" >/dev/null
@@ -93,7 +94,10 @@ for r in $(seq "$rounds"); do
 	f=$(round "$fpm_url")
 	echo "$b" >>"$work/builtin.rates"
 	echo "$f" >>"$work/fpm.rates"
+	php -r 'printf("%.2f\n", $argv[2] / $argv[1]);' "$b" "$f" >>"$work/ratios"
 	echo "round $r: built-in $b renders/s, nginx + php-fpm $f renders/s"
 done
 echo "median built-in server: $(median <"$work/builtin.rates") renders/s ($renders renders of $module, $clients at a time)"
 echo "median nginx + php-fpm: $(median <"$work/fpm.rates") renders/s"
+# Each round's pair ran back to back, so their ratio resists the machine's drift best.
+echo "median of the rounds' nginx / built-in ratios: $(median <"$work/ratios")"
