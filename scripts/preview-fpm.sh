@@ -8,8 +8,8 @@
 # does), ORVO_PREVIEW_HOST / ORVO_PREVIEW_PORT (default 127.0.0.1:8080), ORVO_PREVIEW_WORKERS
 # (FPM workers, default 4), ORVO_PREVIEW_NGINX_WORKERS (nginx workers, default one a core),
 # ORVO_PREVIEW_CLIENT_TIMEOUT (seconds a client may stay silent while it sends its request or
-# while nginx waits to send to it, default 10), ORVO_PREVIEW_CONNECTIONS_PER_ADDRESS (requests
-# one client address may have open at once, default 16), ORVO_PREVIEW_MEMORY_LIMIT (PHP's
+# while nginx waits to send to it, default 10), ORVO_PREVIEW_CONNECTIONS_PER_ADDRESS (renders
+# and activity requests one client address may have open at once, default 16), ORVO_PREVIEW_MEMORY_LIMIT (PHP's
 # memory_limit, default 128M), ORVO_PREVIEW_LOG_DIR (where the logs go; default the temporary
 # folder), and the preview's own ORVO_PREVIEW_* settings, which reach the workers.
 set -eu
@@ -124,7 +124,14 @@ http {
 	keepalive_timeout ${client_timeout}s;
 	keepalive_requests 100;
 	reset_timedout_connection on;
-	limit_conn_zone \$binary_remote_addr zone=per_address:1m;
+	# Renders and activity, the long answers, are counted for each client address; pages and
+	# uploads are not (an empty key is not counted).
+	map \$uri \$long_answer_address {
+		/render \$binary_remote_addr;
+		/activity \$binary_remote_addr;
+		default "";
+	}
+	limit_conn_zone \$long_answer_address zone=per_address:1m;
 	limit_conn per_address $per_address;
 	limit_conn_status 429;
 	server {

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { serverKind } from './support/env.mjs';
-import { halfSentRequests, probe, slowReader } from './support/load.mjs';
+import { halfSentRequests, probe, slowReader, statusLine } from './support/load.mjs';
 import { startServer } from './support/server.mjs';
 
 // Slow readers and half-sent requests against nginx and php-fpm (the built-in server is for
@@ -13,11 +13,16 @@ const clientTimeout = 3;
 const readers = 8;
 const halfSent = 300;
 const worstMs = 1000;
+const perAddress = 16;
 let server;
 
 before(async () => {
   if (onlyFpm) return;
-  server = await startServer({ ORVO_PREVIEW_CLIENT_TIMEOUT: String(clientTimeout), ORVO_PREVIEW_WORKERS: '4' });
+  server = await startServer({
+    ORVO_PREVIEW_CLIENT_TIMEOUT: String(clientTimeout),
+    ORVO_PREVIEW_WORKERS: '4',
+    ORVO_PREVIEW_CONNECTIONS_PER_ADDRESS: String(perAddress),
+  });
 });
 after(async () => {
   await server?.stop();
@@ -53,4 +58,22 @@ test('the front page answers in time under slow readers and half-sent requests',
     held.stop();
   }
   assert.doesNotMatch(server.log(), /worker_connections are not enough|exited on signal/);
+});
+
+test('one address may hold a set number of renders, while its pages are not counted', { skip: onlyFpm }, async () => {
+  const port = Number(new URL(server.url).port);
+  const address = '127.0.0.4';
+  const slow = Array.from({ length: perAddress }, () => slowReader(port, '/render?name=demo.mod', 2048, address));
+  try {
+    for (const end = Date.now() + 3000; Date.now() < end && slow.some((r) => r.received() === 0);) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    assert.ok(slow.every((r) => r.received() > 0), 'every reader within the limit is answered');
+    assert.equal(await statusLine(port, '/render?name=demo.mod', address), 'HTTP/1.1 429 Too Many Requests');
+    assert.equal(await statusLine(port, '/activity?name=demo.mod', address), 'HTTP/1.1 429 Too Many Requests');
+    assert.equal(await statusLine(port, '/', address), 'HTTP/1.1 200 OK');
+    assert.equal(await statusLine(port, '/render?name=demo.mod', '127.0.0.5'), 'HTTP/1.1 200 OK');
+  } finally {
+    slow.forEach((reader) => reader.stop());
+  }
 });

@@ -77,3 +77,20 @@ export async function probe(url, seconds, everyMs, timeoutMs) {
   }
   return answers;
 }
+
+/** The status line of a GET of $path sent from $localAddress. */
+export function statusLine(port, path, localAddress) {
+  return new Promise((resolve, reject) => {
+    const socket = connect({ host: '127.0.0.1', port, localAddress });
+    let head = '';
+    socket.on('error', reject);
+    socket.on('data', (chunk) => {
+      head += chunk.toString('latin1');
+      if (head.includes('\r\n')) {
+        socket.destroy();
+        resolve(head.slice(0, head.indexOf('\r\n')));
+      }
+    });
+    socket.write(`GET ${path} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
+  });
+}
