@@ -120,6 +120,7 @@ if test "$PHP_ORVO" != "no"; then
       src/arrays.cpp
       src/context.cpp
       src/libxmp_memory.cpp
+      src/module_bytes.cpp
       src/declared_size.cpp
       src/guards.cpp
       src/load_guards.cpp

@@ -6,65 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-orvo_module_bytes::orvo_module_bytes(const char *path)
-{
-	file_ = std::fopen(path, "rb");
-	if (file_ != nullptr && std::fseek(file_, 0, SEEK_END) == 0) {
-		long end = std::ftell(file_);
-		len_ = end > 0 ? static_cast<std::size_t>(end) : 0;
-	}
-}
-
-orvo_module_bytes::~orvo_module_bytes()
-{
-	if (file_ != nullptr) {
-		std::fclose(file_);
-	}
-}
-
-bool orvo_module_bytes::read(std::size_t pos, unsigned char *out, std::size_t n)
-{
-	if (pos > len_ || n > len_ - pos) {
-		return false;
-	}
-	if (mem_ != nullptr) {
-		std::memcpy(out, mem_ + pos, n);
-		return true;
-	}
-	return file_ != nullptr && std::fseek(file_, static_cast<long>(pos), SEEK_SET) == 0
-		   && std::fread(out, 1, n, file_) == n;
-}
-
-uint32_t orvo_module_bytes::le(std::size_t pos, int size)
-{
-	unsigned char b[4];
-	uint32_t v = 0;
-	if (read(pos, b, static_cast<std::size_t>(size))) {
-		for (int i = size - 1; i >= 0; i--) {
-			v = v << 8 | b[i];
-		}
-	}
-	return v;
-}
-
-uint32_t orvo_module_bytes::be(std::size_t pos, int size)
-{
-	unsigned char b[4];
-	uint32_t v = 0;
-	if (read(pos, b, static_cast<std::size_t>(size))) {
-		for (int i = 0; i < size; i++) {
-			v = v << 8 | b[i];
-		}
-	}
-	return v;
-}
-
-bool orvo_module_bytes::has(std::size_t pos, const char *magic, std::size_t len)
-{
-	unsigned char b[32];
-	return len <= sizeof b && read(pos, b, len) && std::memcmp(b, magic, len) == 0;
-}
-
 namespace {
 
 /* One track of rows events, as libxmp allocates it. */
@@ -75,7 +16,7 @@ std::size_t track(std::size_t rows)
 
 /* ProTracker: 31 sample lengths in 16-bit words, 64-row patterns of as many channels as the magic
  * at 1080 names, as many patterns as the highest order. */
-std::size_t mod_size(orvo_module_bytes &b)
+std::size_t mod_size(const orvo_image_bytes &b)
 {
 	unsigned chn = 0;
 	if (b.has(1080, "M.K.", 4) || b.has(1080, "M!K!", 4) || b.has(1080, "FLT4", 4) || b.has(1080, "4CHN", 4)) {
@@ -101,9 +42,12 @@ std::size_t mod_size(orvo_module_bytes &b)
 	return n + (pat + 1) * chn * track(64);
 }
 
-/* FastTracker II 1.04: each pattern header gives its rows (every channel gets a track of them),
- * each instrument header its sample headers, which give each sample's length in bytes. */
-std::size_t xm_size(orvo_module_bytes &b)
+/* FastTracker II 1.04: each pattern header gives its rows (every channel gets a track of them, of
+ * 256 rows for 0), each instrument header its sample headers (libxmp refuses more than 32), which
+ * give each sample's length in bytes. */
+constexpr uint32_t xm_max_samples = 32;
+
+std::size_t xm_size(const orvo_image_bytes &b)
 {
 	if (b.le(58, 2) != 0x0104) {
 		return 0;
@@ -115,7 +59,7 @@ std::size_t xm_size(orvo_module_bytes &b)
 	std::size_t n = 0;
 	for (uint32_t p = 0; p < pat && at < b.size(); p++) {
 		uint32_t rows = b.le(at + 5, 2);
-		n += chn * track(rows ? rows : 64);
+		n += chn * track(rows ? rows : 256);
 		at += b.le(at, 4) + b.le(at + 7, 2);
 	}
 	for (uint32_t i = 0; i < ins && at < b.size(); i++) {
@@ -123,7 +67,7 @@ std::size_t xm_size(orvo_module_bytes &b)
 		uint32_t header = b.le(at + 29, 4);
 		at += b.le(at, 4);
 		std::size_t data = 0;
-		for (uint32_t s = 0; s < samples && s < 16 && samples <= 16; s++) {
+		for (uint32_t s = 0; s < samples && samples <= xm_max_samples; s++) {
 			data += b.le(at, 4);
 			at += header ? header : 40;
 		}
@@ -135,7 +79,7 @@ std::size_t xm_size(orvo_module_bytes &b)
 
 /* Scream Tracker 3: sample headers at the paragraphs the instrument pointers give, with the
  * length in samples and the 16-bit and stereo flags. */
-std::size_t s3m_size(orvo_module_bytes &b)
+std::size_t s3m_size(const orvo_image_bytes &b)
 {
 	uint32_t ord = b.le(32, 2);
 	uint32_t ins = std::min<uint32_t>(b.le(34, 2), 255);
@@ -155,7 +99,7 @@ std::size_t s3m_size(orvo_module_bytes &b)
  * offsets, each with its length in samples and its 16-bit, stereo and compressed flags. libxmp
  * unpacks a compressed sample into a buffer of its own and copies it: at the peak of the load
  * the largest such sample is held twice. */
-std::size_t it_size(orvo_module_bytes &b)
+std::size_t it_size(const orvo_image_bytes &b)
 {
 	uint32_t ord = b.le(32, 2);
 	uint32_t ins = b.le(34, 2);
@@ -179,7 +123,7 @@ std::size_t it_size(orvo_module_bytes &b)
 
 } // namespace
 
-std::size_t orvo_declared_size(orvo_module_bytes &b)
+std::size_t orvo_declared_size(const orvo_image_bytes &b)
 {
 	if (b.has(0, "Extended Module: ", 17)) {
 		return xm_size(b);
@@ -191,4 +135,15 @@ std::size_t orvo_declared_size(orvo_module_bytes &b)
 		return s3m_size(b);
 	}
 	return mod_size(b);
+}
+
+std::size_t orvo_declared_file_size(const char *path)
+{
+	FILE *f = std::fopen(path, "rb");
+	if (f == nullptr) {
+		return 0;
+	}
+	std::size_t n = orvo_declared_size(orvo_image_bytes(f));
+	std::fclose(f);
+	return n;
 }

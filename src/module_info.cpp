@@ -15,7 +15,7 @@ void export_module(const orvo_player &p, orvo_record_form form, bool sample_data
 	xmp_module_info info;
 	std::memset(&info, 0, sizeof info);
 	xmp_get_module_info(p.xmp, &info);
-	if (info.mod == nullptr || !orvo_record_fits(info, form, sample_data)) {
+	if (info.mod == nullptr || !orvo_record_fits(p, info, form, sample_data)) {
 		RETURN_FALSE;
 	}
 	zend_array *record = orvo_module_record(p, info, form, sample_data);

@@ -15,11 +15,17 @@ inline uint32_t orvo_count(int n)
 	return n > 0 ? static_cast<uint32_t>(n) : 0;
 }
 
+/* The events of a track that the record reads, and that its size is worked out from. */
+inline uint32_t orvo_track_events(const xmp_track &xxt)
+{
+	return orvo_count(xxt.rows);
+}
+
 /* The bytes libxmp allocated for a track: its row count, then its events. Equal tracks share
  * one array in the complete record. */
 inline std::size_t orvo_track_bytes(const xmp_track &xxt)
 {
-	return offsetof(xmp_track, event) + orvo_count(xxt.rows) * sizeof(xmp_event);
+	return offsetof(xmp_track, event) + orvo_track_events(xxt) * sizeof(xmp_event);
 }
 
 /* Of n records, the array of the first, [] when there is none; in the complete form the list of

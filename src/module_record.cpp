@@ -47,7 +47,7 @@ zend_array *pattern_array(const xmp_pattern *xxp, int chn, orvo_record_form form
  * track, like one of 0 rows, has no event: its first one reads as all zero. */
 zend_array *track_array(const xmp_track *xxt, orvo_record_form form, orvo_shared_arrays &events)
 {
-	uint32_t rows = xxt ? orvo_count(xxt->rows) : 0;
+	uint32_t rows = xxt ? orvo_track_events(*xxt) : 0;
 	zend_array *ht = orvo_assoc(2);
 	orvo_put_long(ht, orvo_key::rows, xxt ? xxt->rows : 0);
 	zval z;

@@ -72,8 +72,7 @@ ORVO_FUNCTION(orvo_load_module)
 		RETURN_LONG(rc);
 	}
 	orvo_guard::module_head head = orvo_guard::file_head(path);
-	orvo_module_bytes bytes(path);
-	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_size(bytes))) {
+	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_file_size(path))) {
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
@@ -107,8 +106,7 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
-	orvo_module_bytes bytes(mem, mem_len);
-	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_size(bytes))) {
+	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_size(orvo_image_bytes(mem, mem_len)))) {
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}

@@ -5,6 +5,7 @@
 #include "record_size.h"
 
 #include "event.h"
+#include "guards.h"
 #include "keys.h"
 #include "module_parts.h"
 
@@ -151,7 +152,7 @@ std::size_t tracks_without_events(const xmp_module &mod, const track_set &set, o
 	std::size_t keys = 0;
 	for (uint32_t i = 0; i < set.count; i++) {
 		const xmp_track &t = *set.tracks[i];
-		n += assoc(2) + (form == orvo_record_form::complete ? list(orvo_count(t.rows)) : 0);
+		n += assoc(2) + (form == orvo_record_form::complete ? list(orvo_track_events(t)) : 0);
 		std::size_t key = orvo_track_bytes(t);
 		keys += key > sizeof(zend_ulong) ? string(key) : 0;
 	}
@@ -167,13 +168,13 @@ std::size_t events(const track_set &set, orvo_record_form form)
 {
 	std::size_t rows = 0;
 	for (uint32_t i = 0; i < set.count; i++) {
-		rows += form == orvo_record_form::complete ? orvo_count(set.tracks[i]->rows) : 1;
+		rows += form == orvo_record_form::complete ? orvo_track_events(*set.tracks[i]) : 1;
 	}
 	auto *keys = static_cast<uint64_t *>(safe_emalloc(rows ? rows : 1, sizeof(uint64_t), 0));
 	uint32_t n = 0;
 	for (uint32_t i = 0; i < set.count; i++) {
 		const xmp_track &t = *set.tracks[i];
-		uint32_t used = form == orvo_record_form::complete ? orvo_count(t.rows) : std::min(1u, orvo_count(t.rows));
+		uint32_t used = form == orvo_record_form::complete ? orvo_track_events(t) : std::min(1u, orvo_track_events(t));
 		for (uint32_t r = 0; r < used; r++) {
 			if (!zero_event(t.event[r])) {
 				static_assert(sizeof(xmp_event) == sizeof(uint64_t), "an event is one integer key");
@@ -235,11 +236,11 @@ std::size_t samples(const xmp_module &mod, orvo_record_form form, bool sample_da
 
 /* The record around the parts: the info and module arrays, their strings, channels, orders and
  * sequences. */
-std::size_t frame(const xmp_module_info &info, orvo_record_form form)
+std::size_t frame(const orvo_player &p, const xmp_module_info &info, orvo_record_form form)
 {
 	const xmp_module &mod = *info.mod;
 	uint32_t seqs = info.seq_data ? orvo_count(info.num_sequences) : 0;
-	std::size_t comment = info.comment ? std::strlen(info.comment) : 0;
+	std::size_t comment = std::strlen(orvo_guard::module_comment(p, info));
 	return assoc(6) + string(sizeof info.md5) + string(comment) + assoc(18) + text(mod.name, sizeof mod.name)
 		   + text(mod.type, sizeof mod.type) + list(XMP_MAX_CHANNELS) + XMP_MAX_CHANNELS * assoc(3)
 		   + string(std::min<std::size_t>(orvo_count(mod.len), sizeof mod.xxo)) + first_or_all(form, seqs, assoc(2));
@@ -253,7 +254,7 @@ void warn(std::size_t needed, std::size_t left, bool at_least)
 
 } // namespace
 
-bool orvo_record_fits(const xmp_module_info &info, orvo_record_form form, bool sample_data)
+bool orvo_record_fits(const orvo_player &p, const xmp_module_info &info, orvo_record_form form, bool sample_data)
 {
 	if (PG(memory_limit) < 0) {
 		return true;
@@ -268,7 +269,7 @@ bool orvo_record_fits(const xmp_module_info &info, orvo_record_form form, bool s
 	/* Each step's lookup buffers (8 bytes a track, then 8 a row) are smaller than what the parts
 	 * counted before them take (16 bytes a track's entry, then 16 a row's), so they fit once
 	 * those do. */
-	std::size_t needed = frame(info, form) + patterns(mod, form) + instruments(mod, form)
+	std::size_t needed = frame(p, info, form) + patterns(mod, form) + instruments(mod, form)
 						 + samples(mod, form, sample_data) + list(tracks);
 	if (needed > left) {
 		warn(needed, left, true);

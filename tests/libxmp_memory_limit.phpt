@@ -80,6 +80,18 @@ echo "keymap.it, one byte short: ", load(fn () => orvo_load_module($h, __DIR__ .
     "; loaded: ", var_export(orvo_get_module_info($h) !== false, true), ", in use ", in_use(), "\n";
 ini_set('orvo.memory_limit', (string) $keymap);
 echo "keymap.it, exactly: ", load(fn () => orvo_load_module($h, __DIR__ . '/fixtures/keymap.it')), "\n";
+
+// What the headers declare is what libxmp allocates at least: a module that fits is never refused
+// from its headers. With a limit of one byte the first refusal gives what was declared.
+foreach (['basic.mod', 'demo.mod', 'envelopes.xm', 'keymap.it', 'pingpong.it'] as $name) {
+    ini_set('orvo.memory_limit', '-1');
+    orvo_load_module($h, __DIR__ . "/fixtures/$name");
+    $measured = in_use();
+    ini_set('orvo.memory_limit', '1');
+    @orvo_load_module($h, __DIR__ . "/fixtures/$name");
+    preg_match('/needs (\d+) bytes/', error_get_last()['message'], $m);
+    printf("%s: declared within what libxmp allocates: %s\n", $name, var_export($m[1] > 0 && $m[1] <= $measured, true));
+}
 orvo_free_context($h);
 
 array_map('unlink', glob("$dir/*"));
@@ -104,3 +116,8 @@ xm-patterns.xm, first: 0
   handle dropped: in use 0
 keymap.it, one byte short: -ORVO_ERROR_SYSTEM, 1 warning: orvo_load_module(): The module needs N bytes of libxmp memory, but orvo.memory_limit leaves N; loaded: false, in use 0
 keymap.it, exactly: 0
+basic.mod: declared within what libxmp allocates: true
+demo.mod: declared within what libxmp allocates: true
+envelopes.xm: declared within what libxmp allocates: true
+keymap.it: declared within what libxmp allocates: true
+pingpong.it: declared within what libxmp allocates: true
