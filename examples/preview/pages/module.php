@@ -31,7 +31,7 @@ function handle_module(PreviewConfig $config): void
         module_instruments($mod['xxi']);
         module_samples($mod['xxs']);
     } else {
-        module_too_large($mod);
+        module_too_large($mod, $info['num_sequences']);
         module_instruments($mod['xxi']);
     }
     module_message((string) $info['comment']);
