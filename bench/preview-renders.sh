@@ -41,7 +41,8 @@ free_port() {
 	php -r '$s = stream_socket_server("tcp://127.0.0.1:0"); echo parse_url("tcp://" . stream_socket_get_name($s, false), PHP_URL_PORT);'
 }
 
-# Starts $2 on a free port as server $1 and waits for its front page.
+# Starts $2 on a free port as server $1, waits for its front page and sets $url to its render.
+# (Not run in a subshell, so that the server's pid reaches the clean-up.)
 start() {
 	local port
 	port=$(free_port)
@@ -50,7 +51,7 @@ start() {
 	pids+=($!)
 	for _ in $(seq 100); do
 		if curl -sf -o /dev/null "http://127.0.0.1:$port/"; then
-			echo "http://127.0.0.1:$port/render?name=$module"
+			url="http://127.0.0.1:$port/render?name=$module"
 			return
 		fi
 		sleep 0.1
@@ -60,8 +61,10 @@ start() {
 	exit 1
 }
 
-builtin_url=$(start builtin "$root/scripts/preview.sh")
-fpm_url=$(start fpm "$fpm_script")
+start builtin "$root/scripts/preview.sh"
+builtin_url=$url
+start fpm "$fpm_script"
+fpm_url=$url
 
 # Renders a second of $renders whole renders of $1, $clients at a time; fails on any other
 # answer than a whole 200.
