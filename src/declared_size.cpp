@@ -3,10 +3,18 @@
  * truncated header declares less, and libxmp's measured module decides. */
 #include "declared_size.h"
 
+#include "release.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+/* Stereo samples take twice the bytes from 4.6.0, which loads them; older releases load one channel. */
+int stereo_shift(uint32_t flags, uint32_t stereo_flag)
+{
+	return (flags & stereo_flag) && orvo_release::at_least(orvo_release::loader_fixes) ? 1 : 0;
+}
 
 /* One track of rows events, as libxmp allocates it. */
 std::size_t track(std::size_t rows)
@@ -90,7 +98,7 @@ std::size_t s3m_size(const orvo_image_bytes &b)
 			continue;
 		}
 		uint32_t flags = b.le(at + 31, 1);
-		n += std::size_t{b.le(at + 16, 4)} << ((flags & 4) ? 1 : 0) << ((flags & 2) ? 1 : 0);
+		n += std::size_t{b.le(at + 16, 4)} << ((flags & 4) ? 1 : 0) << stereo_shift(flags, 2);
 	}
 	return n;
 }
@@ -112,7 +120,7 @@ std::size_t it_size(const orvo_image_bytes &b)
 		if (!b.has(at, "IMPS", 4) || (flags & 1) == 0) {
 			continue;
 		}
-		std::size_t bytes = std::size_t{b.le(at + 48, 4)} << ((flags & 2) ? 1 : 0) << ((flags & 4) ? 1 : 0);
+		std::size_t bytes = std::size_t{b.le(at + 48, 4)} << ((flags & 2) ? 1 : 0) << stereo_shift(flags, 4);
 		n += bytes;
 		if (flags & 8) {
 			unpacked = std::max(unpacked, bytes);

@@ -81,16 +81,31 @@ echo "keymap.it, one byte short: ", load(fn () => orvo_load_module($h, __DIR__ .
 ini_set('orvo.memory_limit', (string) $keymap);
 echo "keymap.it, exactly: ", load(fn () => orvo_load_module($h, __DIR__ . '/fixtures/keymap.it')), "\n";
 
-// What the headers declare is what libxmp allocates at least: a module that fits is never refused
-// from its headers. With a limit of one byte the first refusal gives what was declared.
-foreach (['basic.mod', 'demo.mod', 'envelopes.xm', 'keymap.it', 'pingpong.it'] as $name) {
+// What the headers declare is what libxmp allocates at least, their samples included: a module
+// that fits is never refused from its headers. With a limit of one byte the first refusal gives
+// what was declared. The S3M holds one 16-bit stereo sample of 1000 frames (one channel of it
+// before 4.6.0, which loads no stereo samples).
+function s3m_image(): string
+{
+    $head = str_pad('orvo s3m', 28, "\0") . "\x1a\x10\0\0" . pack('vvvvvv', 2, 1, 1, 0, 0x1320, 2) . 'SCRM'
+        . "\x40\x06\x7d\xb0\x10\xfc" . str_repeat("\0", 10) . "\x00\x01\x02\x03" . str_repeat("\xff", 28)
+        . "\x00\xff" . pack('vv', 0x70 >> 4, 0);     // orders; parapointers of the sample and the pattern
+    $sample = "\x01" . str_repeat("\0", 13) . pack('v', 0xc0 >> 4) . pack('VVV', 1000, 0, 0) . "\x40\0\0\x06"
+        . pack('V', 8363) . str_repeat("\0", 12) . str_pad('16-bit stereo', 28, "\0") . 'SCRS';
+    return str_pad($head, 0x70, "\0") . $sample . noise(3, 4000);
+}
+file_put_contents("$dir/stereo.s3m", s3m_image());
+foreach (['basic.mod', 'demo.mod', 'envelopes.xm', 'keymap.it', 'pingpong.it', 'stereo.s3m'] as $name) {
+    $path = is_file("$dir/$name") ? "$dir/$name" : __DIR__ . "/fixtures/$name";
     ini_set('orvo.memory_limit', '-1');
-    orvo_load_module($h, __DIR__ . "/fixtures/$name");
+    $rc = orvo_load_module($h, $path);
     $measured = in_use();
+    $samples = array_sum(array_map(fn ($s) => strlen($s['data']), orvo_get_module_data($h)['mod']['xxs']));
     ini_set('orvo.memory_limit', '1');
-    @orvo_load_module($h, __DIR__ . "/fixtures/$name");
+    @orvo_load_module($h, $path);
     preg_match('/needs (\d+) bytes/', error_get_last()['message'], $m);
-    printf("%s: declared within what libxmp allocates: %s\n", $name, var_export($m[1] > 0 && $m[1] <= $measured, true));
+    printf("%s: load %d, declared at least the %s sample bytes and at most what libxmp allocates: %s\n", $name, $rc,
+        $samples > 0 ? 'exported' : 'no', var_export($m[1] >= $samples && $m[1] <= $measured, true));
 }
 orvo_free_context($h);
 
@@ -116,8 +131,9 @@ xm-patterns.xm, first: 0
   handle dropped: in use 0
 keymap.it, one byte short: -ORVO_ERROR_SYSTEM, 1 warning: orvo_load_module(): The module needs N bytes of libxmp memory, but orvo.memory_limit leaves N; loaded: false, in use 0
 keymap.it, exactly: 0
-basic.mod: declared within what libxmp allocates: true
-demo.mod: declared within what libxmp allocates: true
-envelopes.xm: declared within what libxmp allocates: true
-keymap.it: declared within what libxmp allocates: true
-pingpong.it: declared within what libxmp allocates: true
+basic.mod: load 0, declared at least the exported sample bytes and at most what libxmp allocates: true
+demo.mod: load 0, declared at least the exported sample bytes and at most what libxmp allocates: true
+envelopes.xm: load 0, declared at least the exported sample bytes and at most what libxmp allocates: true
+keymap.it: load 0, declared at least the exported sample bytes and at most what libxmp allocates: true
+pingpong.it: load 0, declared at least the exported sample bytes and at most what libxmp allocates: true
+stereo.s3m: load 0, declared at least the exported sample bytes and at most what libxmp allocates: true
