@@ -152,6 +152,8 @@
 
   let wantedPattern = null;
   function followPattern(ms) {
+    // A module whose pattern data is too large to show has no pattern view.
+    if (patternView === null) return;
     const at = rowAt(ms);
     if (at === null) return;
     const [, order, number, row] = at;

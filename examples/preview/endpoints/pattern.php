@@ -11,11 +11,15 @@ require_once __DIR__ . '/../lib/config.php';
 require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
 require_once __DIR__ . '/../lib/tracker_notation.php';
+require_once __DIR__ . '/../lib/module_outline.php';
 
 function handle_pattern(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
     $player = ModulePlayer::open($module, $config);
+    if (!$player->complete()) {
+        throw new HttpError(507, PATTERN_DATA_TOO_LARGE);
+    }
     $mod = $player->info()['mod'];
     $value = query_string('pattern');
     if ($value === null || !preg_match('/^[0-9]{1,3}$/D', $value) || (int) $value >= $mod['pat']) {

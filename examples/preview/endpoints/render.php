@@ -16,6 +16,8 @@ require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
 require_once __DIR__ . '/../lib/wav.php';
 
+const RENDER_CHUNK_BYTES = 65536;
+
 function handle_render(PreviewConfig $config): void
 {
     $module = ModuleRef::fromRequest($config);
@@ -44,15 +46,23 @@ function handle_render(PreviewConfig $config): void
     echo wav_header($remaining, PCM_RATE, PCM_CHANNELS, 16);
     flush();
 
+    // Frames go out in pieces of about 64 KiB (a third of a second) rather than one a frame
+    // (3.5 KiB): fewer writes for PHP, and fewer FastCGI records for nginx to pass on.
+    $pending = '';
     foreach ($player->frames() as $frame) {
         $pcm = substr($frame['buffer'], 0, min($remaining, $frame['buffer_size']));
-        echo $pcm;
-        flush();
+        $pending .= $pcm;
         $remaining -= strlen($pcm);
+        if ($remaining === 0 || strlen($pending) >= RENDER_CHUNK_BYTES) {
+            echo $pending;
+            flush();
+            $pending = '';
+        }
         if ($remaining === 0) {
             return;
         }
     }
+    echo $pending;
     if ($player->budgetExceeded()) {
         // The response stays short of its Content-Length, so the client sees it as cut off.
         error_log('render stopped: over the render budget for ' . $module->label);

@@ -13,6 +13,7 @@ require_once __DIR__ . '/../lib/config.php';
 require_once __DIR__ . '/../lib/form_token.php';
 require_once __DIR__ . '/../lib/http.php';
 require_once __DIR__ . '/../lib/layout.php';
+require_once __DIR__ . '/../lib/libxmp_memory.php';
 require_once __DIR__ . '/../lib/libxmp_version.php';
 require_once __DIR__ . '/../lib/player.php';
 require_once __DIR__ . '/../lib/uploads.php';
@@ -69,7 +70,9 @@ function accept_upload(PreviewConfig $config): string
     if ($bytes === null) {
         throw $tooLarge;
     }
-    // Loaded and exported once in a scratch context, within the render budget.
+    // Loaded and exported once in a scratch context, within the render budget and the memory
+    // libxmp may hold for it.
+    bound_upload_memory($config);
     ModulePlayer::fromBytes($bytes, $config->renderBudget, 415);
     return $store->keep($bytes, UploadQuota::of($config));
 }

@@ -14,6 +14,7 @@ declare(strict_types=1);
  * ORVO_PREVIEW_STORE_BYTES    most bytes all kept uploads may take together (default 64 MiB)
  * ORVO_PREVIEW_STORE_FILES    most uploads kept at once (default 100)
  * ORVO_PREVIEW_ALLOW_OLD_LIBXMP  1 takes uploads even on a libxmp older than 4.6.2 (default 0)
+ * ORVO_PREVIEW_UPLOAD_MEMORY  most bytes libxmp may hold for one upload once loaded (default 64 MiB)
  */
 final class PreviewConfig
 {
@@ -27,6 +28,7 @@ final class PreviewConfig
         public readonly int $storeBytes,
         public readonly int $storeFiles,
         public readonly bool $allowOldLibxmp,
+        public readonly int $uploadMemory,
     ) {
     }
 
@@ -46,6 +48,7 @@ final class PreviewConfig
             self::positiveInt('ORVO_PREVIEW_STORE_BYTES', 64 * 1024 * 1024),
             self::positiveInt('ORVO_PREVIEW_STORE_FILES', 100),
             self::flag('ORVO_PREVIEW_ALLOW_OLD_LIBXMP'),
+            self::positiveInt('ORVO_PREVIEW_UPLOAD_MEMORY', 64 * 1024 * 1024),
         );
     }
 

@@ -3,6 +3,8 @@
 declare(strict_types=1);
 
 require_once __DIR__ . '/http.php';
+require_once __DIR__ . '/libxmp_memory.php';
+require_once __DIR__ . '/module_outline.php';
 
 /** orvo_start_player format: none of ORVO_FORMAT_8BIT/UNSIGNED/MONO, i.e. 16-bit signed stereo. */
 const PCM_S16_STEREO = 0;
@@ -44,6 +46,7 @@ final class ModulePlayer
     /** @var resource */
     private $context;
     private array $info;
+    private bool $complete;
     private float $spent;
     private bool $overBudget = false;
     private int $startMs = 0;
@@ -58,6 +61,7 @@ final class ModulePlayer
         if ($bytes === null) {
             throw new HttpError(413, 'the upload is larger than this server now takes');
         }
+        bound_upload_memory($config);
         return self::fromBytes($bytes, $config->renderBudget, 404);
     }
 
@@ -75,14 +79,14 @@ final class ModulePlayer
         try {
             $code = $load($this->context);
             if ($code !== 0) {
-                throw new HttpError($unplayableStatus, 'not a module orvo can play (' . xmp_error_text($code) . ')');
+                throw load_refusal($code, $unplayableStatus);
             }
-            // The whole record but the sample bytes, which no page needs.
-            $info = orvo_get_module_data($this->context, false);
-            if ($info === false) {
-                throw new HttpError(500, 'module information is missing');
+            // The whole record but the sample bytes, which no page needs, or what of it fits.
+            $record = module_record($this->context);
+            if ($record === null) {
+                throw new HttpError(507, 'the module is too large to describe in the memory this server gives a page');
             }
-            $this->info = $info;
+            [$this->info, $this->complete] = $record;
             $this->spent = (hrtime(true) - $began) / 1e9;
             if ($this->spent > $budget) {
                 throw new HttpError(503, 'the module took too long to load');
@@ -102,6 +106,12 @@ final class ModulePlayer
     public function info(): array
     {
         return $this->info;
+    }
+
+    /** Whether info() is the complete record; otherwise it holds no samples and no pattern data. */
+    public function complete(): bool
+    {
+        return $this->complete;
     }
 
     public function channels(): int

@@ -11,6 +11,7 @@ require_once __DIR__ . '/../lib/config.php';
 require_once __DIR__ . '/../lib/layout.php';
 require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
+require_once __DIR__ . '/module_too_large.php';
 
 function handle_module(PreviewConfig $config): void
 {
@@ -25,9 +26,14 @@ function handle_module(PreviewConfig $config): void
         '<p class="source">', h($module->label), '</p>', "\n";
     module_facts($mod, $info, $player->durationMs());
     module_player($module, $player, $config);
-    module_pattern_view($mod);
-    module_instruments($mod['xxi']);
-    module_samples($mod['xxs']);
+    if ($player->complete()) {
+        module_pattern_view($mod);
+        module_instruments($mod['xxi']);
+        module_samples($mod['xxs']);
+    } else {
+        module_too_large($mod, $info['num_sequences']);
+        module_instruments($mod['xxi']);
+    }
     module_message((string) $info['comment']);
     page_end('preview.js');
 }

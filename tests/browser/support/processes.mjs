@@ -15,7 +15,7 @@ function children(pid) {
   return found;
 }
 
-/** Every process below $pid: [{pid, name, rssKiB}], by pid. */
+/** Every process below $pid: [{pid, ppid, name, rssKiB}], by pid. */
 export function descendants(pid) {
   const all = [];
   const queue = children(pid);
@@ -25,7 +25,8 @@ export function descendants(pid) {
       const status = readFileSync(`/proc/${next}/status`, 'utf8');
       const name = /^Name:\s*(.*)$/m.exec(status)[1];
       const rss = Number(/^VmRSS:\s*(\d+) kB$/m.exec(status)?.[1] ?? 0);
-      all.push({ pid: next, name, rssKiB: rss });
+      const ppid = Number(/^PPid:\s*(\d+)$/m.exec(status)[1]);
+      all.push({ pid: next, ppid, name, rssKiB: rss });
       queue.push(...children(next));
     } catch {
       // The process ended while we looked.
