@@ -44,10 +44,11 @@ zend_array *pattern_array(const xmp_pattern *xxp, int chn, orvo_record_form form
 }
 
 /* "rows", then the first event under the integer key 0, or all of them under "events". A missing
- * track, like one of 0 rows, has no event: its first one reads as all zero. */
+ * track, like one of 0 rows, has no event: its first one reads as all zero. Only the events within
+ * the track's allocation are given. */
 zend_array *track_array(const xmp_track *xxt, orvo_record_form form, orvo_shared_arrays &events)
 {
-	uint32_t rows = xxt ? orvo_count(xxt->rows) : 0;
+	uint32_t rows = xxt ? orvo_count(orvo_guard::track_rows(*xxt)) : 0;
 	zend_array *ht = orvo_assoc(2);
 	orvo_put_long(ht, orvo_key::rows, xxt ? xxt->rows : 0);
 	zval z;
@@ -64,7 +65,7 @@ zend_array *track_array(const xmp_track *xxt, orvo_record_form form, orvo_shared
 /* The bytes libxmp allocated for a track: its row count, then its events. */
 std::size_t track_bytes(const xmp_track &xxt)
 {
-	return offsetof(xmp_track, event) + orvo_count(xxt.rows) * sizeof(xmp_event);
+	return offsetof(xmp_track, event) + orvo_count(orvo_guard::track_rows(xxt)) * sizeof(xmp_event);
 }
 
 /* "xxt". Modules repeat whole tracks (the unused channels of every pattern, a part played again):
