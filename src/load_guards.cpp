@@ -249,6 +249,33 @@ bool ogg_unsafe(const module_head &head, const image_bytes &image, bool by_path)
 	return xm_holds_ogg(head, image);
 }
 
+/* Archimedes Tracker: "MUSX", its size, then chunks of a 4-byte name and a little-endian size. Before
+ * 4.6.0 the loader takes a second channel count (MVOX) or pattern count (PNUM) before refusing it,
+ * so that the patterns it already made no longer match the counts it frees them by; later releases
+ * refuse such files. */
+bool arch_counts_repeated(const module_head &head, const image_bytes &image)
+{
+	constexpr size_t chunks_at = 8;
+	constexpr int chunks_max = 4096;
+	if (!has_magic(head, "MUSX")) {
+		return false;
+	}
+	int channels = 0;
+	int patterns = 0;
+	uint64_t at = chunks_at;
+	for (int n = 0; n < chunks_max && at + 8 <= image.size(); n++) {
+		unsigned char chunk[8];
+		image.read(at, chunk, sizeof chunk);
+		channels += std::memcmp(chunk, "MVOX", 4) == 0;
+		patterns += std::memcmp(chunk, "PNUM", 4) == 0;
+		if (channels > 1 || patterns > 1) {
+			return true;
+		}
+		at += sizeof chunk + uint64_t{read_le(chunk + 4, 4)};
+	}
+	return false;
+}
+
 /* What the running release cannot load safely from these bytes. */
 int check_image_bytes(const module_head &head, const image_bytes &image, bool by_path)
 {
@@ -258,7 +285,8 @@ int check_image_bytes(const module_head &head, const image_bytes &image, bool by
 	if (orvo_release::at_least(orvo_release::loader_fixes)) {
 		return 0;
 	}
-	if (xm_orders_past_header(head) || coco_orders_unended(head, image) || theplayer_patterns_past_kept(head)) {
+	if (xm_orders_past_header(head) || coco_orders_unended(head, image) || theplayer_patterns_past_kept(head)
+		|| arch_counts_repeated(head, image)) {
 		return -XMP_ERROR_FORMAT;
 	}
 	return 0;
@@ -288,6 +316,40 @@ void drop_pingpong_sustain(xmp_module &mod)
 	for (int i = 0; mod.xxs != nullptr && i < mod.smp; i++) {
 		if ((mod.xxs[i].flg & pingpong_sustain) == pingpong_sustain) {
 			mod.xxs[i].flg &= ~pingpong_sustain;
+		}
+	}
+}
+
+/* Before 4.6.0 the players read the length of an instrument's sample before they check its number:
+ * in a module without samples (a DigiBooster or Digitrakker file may have none) that is a read
+ * through a null sample table. Such instruments have nothing to play: they keep no sub-instrument. */
+void drop_instruments_without_samples(xmp_module &mod)
+{
+	if (mod.smp > 0 && mod.xxs != nullptr) {
+		return;
+	}
+	for (int i = 0; mod.xxi != nullptr && i < mod.ins; i++) {
+		mod.xxi[i].nsm = 0;
+	}
+}
+
+/* Before 4.6.0 the Asylum loader passes the file's effects on as they are; its effects past 0x0f
+ * reach effects of other formats that read past their tables. Later releases clear them, but for
+ * the multi-retrig some modules use. */
+void clear_asylum_effects(xmp_module &mod, const module_head &head)
+{
+	constexpr int multi_retrig = 0x1b;
+	if (!has_magic(head, "ASYLUM Music Format V1.0")) {
+		return;
+	}
+	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
+		xmp_track *track = mod.xxt[t];
+		int rows = track != nullptr ? track_rows(*track) : 0;
+		for (int r = 0; r < rows; r++) {
+			xmp_event &e = track->event[r];
+			if (e.fxt >= 0x10 && e.fxt != multi_retrig) {
+				e.fxt = e.fxp = 0;
+			}
 		}
 	}
 }
@@ -418,6 +480,8 @@ void repair_loaded_module(orvo_player &p, const module_head &head)
 		return;
 	}
 	drop_pingpong_sustain(*info.mod);
+	drop_instruments_without_samples(*info.mod);
+	clear_asylum_effects(*info.mod, head);
 }
 
 int track_rows(const xmp_track &track)

@@ -1,5 +1,5 @@
 --TEST--
-Files whose bytes reach faults of older libxmp loaders are refused there, tested, by path and from memory; ProWizard tests give no name
+Files whose bytes reach faults of older libxmp loaders are refused there, tested, by path and from memory, or repaired after the load; ProWizard tests give no name
 --EXTENSIONS--
 orvo
 --FILE--
@@ -20,6 +20,7 @@ $rows = [
     ['the player 5 127 patterns', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['xm song length past the header orders', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['xm with a corrupt ogg sample', [$format, $format, null], [$format, $format, $format], [null, null, null]],
+    ['archimedes second pattern count', [null, $format, $format], [null, null, null], [null, null, null]],
 ];
 $h = orvo_create_context();
 foreach ($rows as [$name, $old, $mid, $new]) {
@@ -37,6 +38,31 @@ foreach ($rows as [$name, $old, $mid, $new]) {
 }
 echo "refusals as expected\n";
 
+/* Repairs after the load, which the releases from 4.6.0 need not make: a module without samples
+ * keeps no sub-instrument, and Asylum effects past 0x0f but the multi-retrig are cleared, as those
+ * releases' loaders clear them. Both then play. */
+$effects = function (array $data): array {
+    $seen = [];
+    foreach ($data['mod']['xxt'] as $track) {
+        foreach ($track['events'] as $e) {
+            $seen[$e['fxt']] = true;
+        }
+    }
+    return array_keys($seen);
+};
+foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as [$name, $subsBefore]) {
+    $h = player_from($files[$name]);
+    $played = 0;
+    while ($played < 300 && orvo_play_frame($h) === 0) {
+        $played++;
+    }
+    $data = orvo_get_module_data($h, false);
+    $subs = array_sum(array_map(fn ($i) => count($i['sub']), $data['mod']['xxi']));
+    $past = array_filter($effects($data), fn ($fxt) => $fxt >= 0x10 && $fxt !== 0x1b);
+    printf("%s: %d frames, sub-instruments %s, %d effects past 0x0f\n", $name, $played,
+        $v >= 0x040600 || $subs === $subsBefore ? 'as expected' : $subs, count($past));
+}
+
 // Tracker Packer 1 files carry no title: the test's name is empty, whatever its buffer held.
 $test = orvo_test_module(scratch_file('mexx', $files['tracker packer 1 without title']));
 var_dump($test);
@@ -45,6 +71,8 @@ var_dump(orvo_test_module(fixture('envelopes.xm'))['name']);
 ?>
 --EXPECT--
 refusals as expected
+digitrakker without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
+asylum effects past 0f: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 array(2) {
   ["name"]=>
   string(0) ""

@@ -53,6 +53,48 @@ function tracker_packer_1(): string
     return str_pad('MEXX' . be32(1024) . str_repeat("\0", 20) . be32(1000), 1024, "\0");
 }
 
+/** An Archimedes Tracker module of 1 channel and 1 pattern with a second pattern count (64) after
+ * its pattern: before 4.6.0 the loader takes the count before refusing it and frees 64 patterns. */
+function archimedes_second_pattern_count(): string
+{
+    $chunk = fn (string $id, string $data): string => $id . le32(strlen($data)) . $data;
+    $chunks = $chunk('MNAM', str_pad('orvo', 32, "\0")) . $chunk('MVOX', le32(1)) . $chunk('PNUM', le32(1))
+        . $chunk('PLEN', str_pad("\x40", 64, "\0")) . $chunk('SEQU', str_repeat("\0", 128))
+        . $chunk('PATT', str_repeat("\0\0\x01\x18", 64)) . $chunk('PNUM', le32(64));
+    return 'MUSX' . le32(strlen($chunks)) . $chunks;
+}
+
+/** A Digitrakker 1.1 module of 1 channel, 1 pattern, 1 instrument and no samples, whose track plays
+ * a note of the instrument: before 4.6.0 the player reads the sample's length from a null table.
+ * A chunk the loader does not know brings it to the 256 bytes a module file needs. */
+function digitrakker_without_samples(): string
+{
+    $chunk = fn (string $id, string $data): string => $id . le32(strlen($data)) . $data;
+    $info = str_pad('orvo', 32, "\0") . str_repeat("\0", 20) . le16(1) . le16(0) . "\x40\x06\x7d"
+        . str_pad("\x40\x80", 32, "\0") . "\x00";
+    $patterns = "\x01" . "\x01\x3f" . str_repeat("\0", 16) . le16(1);
+    $track = "\x0f\x30\x01";
+    $tracks = le16(1) . le16(strlen($track)) . $track;
+    $sub = "\x01\x60\x40\x40\x80\x40" . le16(0) . "\0\0\0\0\0\0";
+    $instruments = "\x01" . "\x01\x01" . str_pad('instrument', 32, "\0") . $sub;
+    return 'DMDL' . "\x11" . $chunk('IN', $info) . $chunk('PA', $patterns) . $chunk('TR', $tracks)
+        . $chunk('II', $instruments) . $chunk('ZZ', str_repeat("\0", 64));
+}
+
+/** An Asylum module of 1 instrument and 1 pattern whose 512 events hold each effect number from
+ * 0x10 up, with parameter 1 and no instrument, the first 0xa2: before 4.6.0 the loader passes them
+ * on to the player as they are, where 0xa2 01 alternates the speed with 0, which it divides by. */
+function asylum_effects_past_0f(): string
+{
+    $instrument = str_pad('sample', 22, "\0") . "\0\x40\0" . le32(32) . le32(0) . le32(0);
+    $events = '';
+    for ($j = 0; $j < 64 * 8; $j++) {
+        $events .= "\0\0" . chr($j === 0 ? 0xa2 : 0x10 + $j % 0xf0) . "\x01";
+    }
+    $head = str_pad('ASYLUM Music Format V1.0', 32, "\0") . "\x06\x7d\x01\x01\x01\x00" . "\x00";
+    return str_pad($head, 294, "\0") . $instrument . str_repeat("\0", 37 * 63) . $events . noise(91, 32);
+}
+
 /** Name => bytes, for the corpus. short_orders.xm is the fixture whose song length runs past the
  * orders its header holds: before 4.6.0 the loader scans the others from the stack. */
 function fault_cases(array $fixtures): array
@@ -63,5 +105,8 @@ function fault_cases(array $fixtures): array
         'the player 5 127 patterns' => theplayer_127_patterns(),
         'xm with a corrupt ogg sample' => xm_with_corrupt_ogg($fixtures['envelopes.xm']),
         'tracker packer 1 without title' => tracker_packer_1(),
+        'archimedes second pattern count' => archimedes_second_pattern_count(),
+        'digitrakker without samples' => digitrakker_without_samples(),
+        'asylum effects past 0f' => asylum_effects_past_0f(),
     ];
 }
