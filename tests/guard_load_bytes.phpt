@@ -39,8 +39,8 @@ foreach ($rows as [$name, $old, $mid, $new]) {
 echo "refusals as expected\n";
 
 /* Repairs after the load, which the releases from 4.6.0 need not make: a module without samples
- * keeps no sub-instrument, and Asylum effects past 0x0f but the multi-retrig are cleared, as those
- * releases' loaders clear them. Both then play. */
+ * (Digitrakker, DigiBooster) keeps no sub-instrument, and Asylum effects past 0x0f but the
+ * multi-retrig are cleared, as those releases' loaders clear them. Each then plays. */
 $effects = function (array $data): array {
     $seen = [];
     foreach ($data['mod']['xxt'] as $track) {
@@ -50,7 +50,8 @@ $effects = function (array $data): array {
     }
     return array_keys($seen);
 };
-foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as [$name, $subsBefore]) {
+foreach ([['digitrakker without samples', 0], ['digibooster instrument without samples', 0], ['asylum effects past 0f', 1]]
+    as [$name, $subsBefore]) {
     $h = player_from($files[$name]);
     $played = 0;
     while ($played < 300 && orvo_play_frame($h) === 0) {
@@ -72,6 +73,7 @@ var_dump(orvo_test_module(fixture('envelopes.xm'))['name']);
 --EXPECT--
 refusals as expected
 digitrakker without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
+digibooster instrument without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 asylum effects past 0f: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 array(2) {
   ["name"]=>

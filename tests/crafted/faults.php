@@ -95,6 +95,23 @@ function asylum_effects_past_0f(): string
     return str_pad($head, 294, "\0") . $instrument . str_repeat("\0", 37 * 63) . $events . noise(91, 32);
 }
 
+/** A DigiBooster Pro 2 module of 4 channels, 1 instrument naming no sample and no samples, whose
+ * pattern plays a note of the instrument: before 4.6.0 the player reads the sample's length from a
+ * null table. Chunks follow the header's name, sizes big-endian; one the loader does not know
+ * brings it to the 256 bytes a module file needs. */
+function digibooster_instrument_without_samples(): string
+{
+    $chunk = fn (string $id, string $data): string => $id . be32(strlen($data)) . $data;
+    $info = be16(1) . be16(0) . be16(1) . be16(1) . be16(4);
+    $song = str_pad('song', 44, "\0") . be16(1) . be16(0);
+    $instrument = str_pad('instrument', 30, "\0") . be16(0) . str_repeat("\0", 18);
+    $rows = "\x01\x03\x30\x01" . "\0";
+    $patterns = be16(64) . be32(strlen($rows)) . $rows;
+    return 'DBM0' . "\x02\x00" . "\0\0" . $chunk('NAME', str_pad('orvo', 44, "\0")) . $chunk('INFO', $info)
+        . $chunk('SONG', $song) . $chunk('INST', $instrument) . $chunk('PATT', $patterns)
+        . $chunk('ZZZZ', str_repeat("\0", 100));
+}
+
 /** Name => bytes, for the corpus. short_orders.xm is the fixture whose song length runs past the
  * orders its header holds: before 4.6.0 the loader scans the others from the stack. */
 function fault_cases(array $fixtures): array
@@ -107,6 +124,7 @@ function fault_cases(array $fixtures): array
         'tracker packer 1 without title' => tracker_packer_1(),
         'archimedes second pattern count' => archimedes_second_pattern_count(),
         'digitrakker without samples' => digitrakker_without_samples(),
+        'digibooster instrument without samples' => digibooster_instrument_without_samples(),
         'asylum effects past 0f' => asylum_effects_past_0f(),
     ];
 }
