@@ -276,10 +276,20 @@ bool arch_counts_repeated(const module_head &head, const image_bytes &image)
 	return false;
 }
 
+/* DigiBooster Pro ("DBM0") and MED4 ("MED" 4) modules: before 4.6.2 effects the DigiBooster loader
+ * converts divide by zero in play, and a MED4 instrument list its loader counts differently on its
+ * two passes writes samples past the sample table. Neither is told from the bytes cheaply: the
+ * formats are refused on those releases. */
+bool dbm_med4_unsafe(const module_head &head)
+{
+	return !orvo_release::at_least(orvo_release::fixed_dbm_med4)
+		   && (has_magic(head, "DBM0") || (head.len >= 4 && std::memcmp(head.bytes, "MED\x04", 4) == 0));
+}
+
 /* What the running release cannot load safely from these bytes. */
 int check_image_bytes(const module_head &head, const image_bytes &image, bool by_path)
 {
-	if (ogg_unsafe(head, image, by_path)) {
+	if (ogg_unsafe(head, image, by_path) || dbm_med4_unsafe(head)) {
 		return -XMP_ERROR_FORMAT;
 	}
 	if (orvo_release::at_least(orvo_release::loader_fixes)) {

@@ -21,6 +21,8 @@ $rows = [
     ['xm song length past the header orders', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['xm with a corrupt ogg sample', [$format, $format, null], [$format, $format, $format], [null, null, null]],
     ['archimedes second pattern count', [null, $format, $format], [null, null, null], [null, null, null]],
+    ['digibooster instrument without samples', [null, $format, $format], [null, $format, $format], [null, 0, 0]],
+    ['med4 one instrument', [null, $format, $format], [null, $format, $format], [null, null, null]],
 ];
 $h = orvo_create_context();
 foreach ($rows as [$name, $old, $mid, $new]) {
@@ -39,7 +41,7 @@ foreach ($rows as [$name, $old, $mid, $new]) {
 echo "refusals as expected\n";
 
 /* Repairs after the load, which the releases from 4.6.0 need not make: a module without samples
- * (Digitrakker, DigiBooster) keeps no sub-instrument, and Asylum effects past 0x0f but the
+ * (Digitrakker) keeps no sub-instrument, and Asylum effects past 0x0f but the
  * multi-retrig are cleared, as those releases' loaders clear them. Each then plays. */
 $effects = function (array $data): array {
     $seen = [];
@@ -50,8 +52,7 @@ $effects = function (array $data): array {
     }
     return array_keys($seen);
 };
-foreach ([['digitrakker without samples', 0], ['digibooster instrument without samples', 0], ['asylum effects past 0f', 1]]
-    as [$name, $subsBefore]) {
+foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as [$name, $subsBefore]) {
     $h = player_from($files[$name]);
     $played = 0;
     while ($played < 300 && orvo_play_frame($h) === 0) {
@@ -73,7 +74,6 @@ var_dump(orvo_test_module(fixture('envelopes.xm'))['name']);
 --EXPECT--
 refusals as expected
 digitrakker without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
-digibooster instrument without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 asylum effects past 0f: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 array(2) {
   ["name"]=>

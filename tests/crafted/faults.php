@@ -112,6 +112,14 @@ function digibooster_instrument_without_samples(): string
         . $chunk('ZZZZ', str_repeat("\0", 100));
 }
 
+/** A MED4 module ("MED" 4) of one sample instrument and no pattern data: before 4.6.2 its loader is
+ * refused, whose two passes over the instruments can disagree on the sample count. */
+function med4_one_instrument(): string
+{
+    $head = "MED\x04" . "\x80\x80" . "\x00" . chr(6) . 'sample' . be16(0) . be16(1) . "\0" . be16(6);
+    return str_pad($head, 300, "\0");
+}
+
 /** Name => bytes, for the corpus. short_orders.xm is the fixture whose song length runs past the
  * orders its header holds: before 4.6.0 the loader scans the others from the stack. */
 function fault_cases(array $fixtures): array
@@ -125,6 +133,7 @@ function fault_cases(array $fixtures): array
         'archimedes second pattern count' => archimedes_second_pattern_count(),
         'digitrakker without samples' => digitrakker_without_samples(),
         'digibooster instrument without samples' => digibooster_instrument_without_samples(),
+        'med4 one instrument' => med4_one_instrument(),
         'asylum effects past 0f' => asylum_effects_past_0f(),
     ];
 }
