@@ -131,6 +131,13 @@ bool has_magic(const module_head &head, const char *magic)
 	return head.len >= n && std::memcmp(head.bytes, magic, n) == 0;
 }
 
+/* Before 4.6.0 the AMOS Music Bank test writes no title: libxmp gives its uninitialised buffer. */
+bool untitled_test(const xmp_test_info &info)
+{
+	return !orvo_release::at_least(orvo_release::loader_fixes)
+		   && std::strncmp(info.type, "AMOS Music Bank", sizeof info.type) == 0;
+}
+
 bool is_xm(const module_head &head)
 {
 	return has_magic(head, "Extended Module: ") && head.len >= xm_song_length_at + 2;
@@ -429,7 +436,7 @@ void test_result(int rc, const xmp_test_info &info, zval *return_value)
 	if (rc != 0) {
 		RETURN_LONG(rc);
 	}
-	bool named = info.name[sizeof info.name - 1] == 0;
+	bool named = info.name[sizeof info.name - 1] == 0 && !untitled_test(info);
 	array_init_size(return_value, 2);
 	add_assoc_stringl(return_value, "name", info.name, named ? strnlen(info.name, sizeof info.name) : 0);
 	add_assoc_stringl(return_value, "type", info.type, strnlen(info.type, sizeof info.type));

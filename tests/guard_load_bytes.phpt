@@ -65,6 +65,18 @@ foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as 
         $v >= 0x040600 || $subs === $subsBefore ? 'as expected' : $subs, count($past));
 }
 
+/* An AMOS bank whose tracks end at once: before 4.6.0 the loader writes a break into each track's
+ * row count, 3392 for the 64 rows it holds, and the test leaves the title unwritten. The export
+ * gives the events within the allocation only, and the test no name (later tests read the song's). */
+$amos = scratch_file('amos', $files['amos tracks ending at once']);
+$h = orvo_create_context();
+orvo_load_module($h, $amos);
+$tracks = orvo_get_module_data($h, false)['mod']['xxt'];
+echo 'amos tracks: ', implode(' ', array_map(fn ($t) => count($t['events']), $tracks)), "\n";
+$test = orvo_test_module($amos);
+$want = $v < 0x040600 ? '' : 'orvo';
+echo 'amos test name: ', $test['name'] === $want ? 'as expected' : bin2hex($test['name']), "\n";
+
 // Tracker Packer 1 files carry no title: the test's name is empty, whatever its buffer held.
 $test = orvo_test_module(scratch_file('mexx', $files['tracker packer 1 without title']));
 var_dump($test);
@@ -75,6 +87,8 @@ var_dump(orvo_test_module(fixture('envelopes.xm'))['name']);
 refusals as expected
 digitrakker without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 asylum effects past 0f: 300 frames, sub-instruments as expected, 0 effects past 0x0f
+amos tracks: 64 64 64 64
+amos test name: as expected
 array(2) {
   ["name"]=>
   string(0) ""

@@ -120,6 +120,22 @@ function med4_one_instrument(): string
     return str_pad($head, 300, "\0");
 }
 
+/** An AMOS Music Bank of 1 instrument and 1 pattern whose 4 tracks end at once: before 4.6.0 the
+ * loader then marks the row before the first as a break, writing its effect into the track's row
+ * count, which reads 3392 for the 64 rows allocated. Sections are at offsets from byte 0x14. */
+function amos_tracks_ending_at_once(): string
+{
+    $instruments = be16(1) . be32(34) . be32(34) . be16(16) . be16(0) . be16(64) . be16(16)
+        . str_pad('sample', 16, "\0");
+    $song = be16(1) . be32(6) . be16(28) . be16(28) . be16(28) . be16(28) . be16(6) . be16(0)
+        . str_pad('orvo', 16, "\0") . be16(0) . be16(0xffff);
+    $patterns = be16(1) . be16(10) . be16(10) . be16(10) . be16(10) . be16(0x8000);
+    $at = 12;
+    $offsets = be32($at) . be32($at + strlen($instruments) + 32) . be32($at + strlen($instruments) + 32 + strlen($song));
+    $body = $offsets . $instruments . str_repeat("\x10", 32) . $song . $patterns;
+    return 'AmBk' . be16(3) . be16(0) . be32(strlen($body) + 8) . 'Music   ' . $body . str_repeat("\0", 200);
+}
+
 /** Name => bytes, for the corpus. short_orders.xm is the fixture whose song length runs past the
  * orders its header holds: before 4.6.0 the loader scans the others from the stack. */
 function fault_cases(array $fixtures): array
@@ -134,6 +150,7 @@ function fault_cases(array $fixtures): array
         'digitrakker without samples' => digitrakker_without_samples(),
         'digibooster instrument without samples' => digibooster_instrument_without_samples(),
         'med4 one instrument' => med4_one_instrument(),
+        'amos tracks ending at once' => amos_tracks_ending_at_once(),
         'asylum effects past 0f' => asylum_effects_past_0f(),
     ];
 }
