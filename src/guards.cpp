@@ -46,7 +46,8 @@ bool module_has_row_delay(const xmp_module &mod)
 {
 	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
 		const xmp_track *track = mod.xxt[t];
-		for (int r = 0; track != nullptr && r < track->rows; r++) {
+		int rows = track != nullptr ? track_rows(*track) : 0;
+		for (int r = 0; r < rows; r++) {
 			if (track->event[r].fxt == 0x88 || track->event[r].f2t == 0x88) {
 				return true;
 			}
@@ -233,7 +234,8 @@ void drop_nna_without_virtual(orvo_player &p)
 	}
 	for (int t = 0; mod->xxt != nullptr && t < mod->trk; t++) {
 		xmp_track *track = mod->xxt[t];
-		for (int r = 0; track != nullptr && r < track->rows; r++) {
+		int rows = track != nullptr ? track_rows(*track) : 0;
+		for (int r = 0; r < rows; r++) {
 			xmp_event &e = track->event[r];
 			if (nna_effect(e.fxt, e.fxp)) {
 				e.fxt = e.fxp = 0;

@@ -35,8 +35,18 @@ inline uint32_t read_be(const unsigned char *b, int bytes)
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);
 /* Testing a module file: a path check_module_path takes, holding no title length libxmp's format
- * tests would read as negative. */
+ * tests would read as negative, and no file the running release's tests would unpack unsafely. */
 int check_test_file(const char *path);
+/* Loading a module file check_module_path takes: bytes the running release would load by writing
+ * or reading past its buffers. */
+int check_module_file(const char *path);
+
+/* A test record for xmp_test_module or its from-memory form, marked so that the result shows
+ * whether libxmp wrote the name. */
+xmp_test_info test_record();
+/* The result of a test: libxmp's error code, or "name" and "type". The ProWizard family's tests
+ * copy a title buffer most of them never fill, so their name is "". */
+void test_result(int rc, const xmp_test_info &info, zval *return_value);
 
 /* The first bytes of a module image (fewer when it is shorter), where the header checks look. */
 struct module_head {
@@ -48,13 +58,16 @@ module_head image_head(const char *mem, size_t len);
 module_head file_head(const char *path);
 
 /* Loading from memory: an image of len bytes the running release would load with bytes it never
- * had. */
-int check_module_image(const module_head &head, size_t len);
+ * had, or by writing or reading past its buffers. */
+int check_module_image(const module_head &head, const char *mem, size_t len);
 /* Loading: notes what libxmp will make of the module's song message. */
 void note_load(orvo_player &p, int result, const module_head &head);
 /* Repair after a load on releases that leave the module unsafe to play or holding bytes the image
  * never had: reads libxmp's module record and changes it in place. */
 void repair_loaded_module(orvo_player &p, const module_head &head);
+/* The events of a track that lie within its allocation, where the C library can tell its size:
+ * a loader may give a track more rows than it allocated. */
+int track_rows(const xmp_track &track);
 /* The loaded module's song message, as a C string that is safe to read. */
 const char *module_comment(const orvo_player &p, const xmp_module_info &info);
 

@@ -3,6 +3,7 @@
 #define ORVO_MODULE_PARTS_H
 
 #include "arrays.h"
+#include "guards.h"
 #include "module_record.h"
 #include "shared_arrays.h"
 
@@ -15,10 +16,11 @@ inline uint32_t orvo_count(int n)
 	return n > 0 ? static_cast<uint32_t>(n) : 0;
 }
 
-/* The events of a track that the record reads, and that its size is worked out from. */
+/* The events of a track that the record reads, and that its size is worked out from: those
+ * within its allocation, which a loader may make shorter than its row count. */
 inline uint32_t orvo_track_events(const xmp_track &xxt)
 {
-	return orvo_count(xxt.rows);
+	return orvo_count(orvo_guard::track_rows(xxt));
 }
 
 /* The bytes libxmp allocated for a track: its row count, then its events. Equal tracks share

@@ -44,7 +44,8 @@ zend_array *pattern_array(const xmp_pattern *xxp, int chn, orvo_record_form form
 }
 
 /* "rows", then the first event under the integer key 0, or all of them under "events". A missing
- * track, like one of 0 rows, has no event: its first one reads as all zero. */
+ * track, like one of 0 rows, has no event: its first one reads as all zero. Only the events within
+ * the track's allocation are given. */
 zend_array *track_array(const xmp_track *xxt, orvo_record_form form, orvo_shared_arrays &events)
 {
 	uint32_t rows = xxt ? orvo_track_events(*xxt) : 0;

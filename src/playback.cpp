@@ -49,15 +49,15 @@ ORVO_FUNCTION(orvo_test_module)
 	if (int rc = orvo_guard::check_test_file(path)) {
 		RETURN_LONG(rc);
 	}
-	xmp_test_info info;
-	std::memset(&info, 0, sizeof info);
-	int rc = xmp_test_module(path, &info);
-	if (rc != 0) {
-		RETURN_LONG(rc);
-	}
-	array_init_size(return_value, 2);
-	add_assoc_stringl(return_value, "name", info.name, strnlen(info.name, sizeof info.name));
-	add_assoc_stringl(return_value, "type", info.type, strnlen(info.type, sizeof info.type));
+	xmp_test_info info = orvo_guard::test_record();
+	orvo_guard::test_result(xmp_test_module(path, &info), info, return_value);
+}
+
+/* A load the guards refuse ends as one libxmp's loader refuses: the previous module is released. */
+static void refuse_load(orvo_player &p)
+{
+	xmp_release_module(p.xmp);
+	orvo_guard::note_player_stopped(p);
 }
 
 ORVO_FUNCTION(orvo_load_module)
@@ -69,6 +69,10 @@ ORVO_FUNCTION(orvo_load_module)
 		RETURN_THROWS();
 	}
 	if (int rc = orvo_guard::check_module_path(path)) {
+		RETURN_LONG(rc);
+	}
+	if (int rc = orvo_guard::check_module_file(path)) {
+		refuse_load(*p);
 		RETURN_LONG(rc);
 	}
 	orvo_guard::module_head head = orvo_guard::file_head(path);
@@ -99,11 +103,8 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 		RETURN_THROWS();
 	}
 	orvo_guard::module_head head = orvo_guard::image_head(mem, mem_len);
-	if (int rc = orvo_guard::check_module_image(head, mem_len)) {
-		/* As a load libxmp refuses: the previous module is released all the same. */
-		xmp_release_module(p->xmp);
-		orvo_libxmp_memory::give_back(*p);
-		orvo_guard::note_player_stopped(*p);
+	if (int rc = orvo_guard::check_module_image(head, mem, mem_len)) {
+		refuse_load(*p);
 		RETURN_LONG(rc);
 	}
 	if (int rc = orvo_libxmp_memory::before_load(*p, orvo_declared_size(orvo_image_bytes(mem, mem_len)))) {

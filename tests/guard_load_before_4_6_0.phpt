@@ -1,5 +1,5 @@
 --TEST--
-Loads before libxmp 4.6.0: ping-pong sustain loops dropped, FIXLOOP kept from ping-pong loops, short IT images refused, XM orders past the header cleared
+Loads before libxmp 4.6.0: ping-pong sustain loops dropped, FIXLOOP kept from ping-pong loops, short IT images refused, XM orders past the header refused
 --EXTENSIONS--
 orvo
 --SKIPIF--

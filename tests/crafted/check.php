@@ -5,7 +5,8 @@ declare(strict_types=1);
 /*
  * Puts each module file named on the command line through orvo the way a server handling an
  * upload would, once loaded by path and once from memory: test it (by path), load it, export it
- * (orvo_get_module_info, and orvo_get_module_data where the extension has it), start the player
+ * (orvo_get_module_info, and orvo_get_module_data with and without sample data where the extension
+ * has it), start the player
  * and render up to ORVO_CRAFTED_FRAMES frames (300), reading every frame's record.
  *
  * Prints one line per file: its name, the test result, then for each way of loading the load
@@ -21,6 +22,7 @@ function play($h, int $frames): array
     orvo_get_module_info($h);
     if (function_exists('orvo_get_module_data')) {
         orvo_get_module_data($h);
+        orvo_get_module_data($h, false);
     }
     if (orvo_start_player($h, 44100, 0) !== 0) {
         return [-1, '-'];

@@ -19,6 +19,7 @@ declare(strict_types=1);
  *   format-   the signature of another format's loader in a file of garbage or zeros
  *   archive-  real archives of a fixture, whole, cut short and with corrupt fields
  *   nested-   archives inside archives, and magic inside archives
+ *   fault-    files made from libxmp's loaders that reach faults of its older releases
  * Every run writes the same bytes: the only randomness is a fixed-seed xorshift, and the bzip2 and
  * xz streams come from those tools (left out when they are not installed).
  */
@@ -26,6 +27,7 @@ declare(strict_types=1);
 require_once __DIR__ . '/layouts.php';
 require_once __DIR__ . '/archives.php';
 require_once __DIR__ . '/it_compress.php';
+require_once __DIR__ . '/faults.php';
 
 /** Whether the fixture is cut at a field: at every field of the first sample, instrument and
  * pattern; of the second and third only at the fields that open them or give their size; of the
@@ -471,6 +473,7 @@ function corpus(string $fixtures): array
     $groups['format'] = format_cases();
     $groups['archive'] = archive_cases($images);
     $groups['nested'] = nested_cases($images);
+    $groups['fault'] = fault_cases($images + ['short_orders.xm' => file_get_contents("$fixtures/short_orders.xm")]);
 
     $corpus = [];
     foreach ($groups as $group => $files) {

@@ -1,0 +1,98 @@
+--TEST--
+Files whose bytes reach faults of older libxmp loaders are refused there, tested, by path and from memory, or repaired after the load; ProWizard tests give no name
+--EXTENSIONS--
+orvo
+--FILE--
+<?php
+require __DIR__ . '/players_and_crafted_files.inc';
+require __DIR__ . '/crafted/faults.php';
+
+$v = libxmp_vercode();
+$fixtures = ['envelopes.xm' => file_get_contents(fixture('envelopes.xm')),
+    'short_orders.xm' => file_get_contents(fixture('short_orders.xm'))];
+$files = fault_cases($fixtures);
+$format = -ORVO_ERROR_FORMAT;
+
+/* [file, before 4.6.0 (test, by path, from memory), from 4.6.0 to 4.6.1, from 4.6.2]; null: not
+ * refused by orvo, whatever libxmp gives. */
+$rows = [
+    ['coconizer order list without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['the player 5 127 patterns', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['xm song length past the header orders', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['xm with a corrupt ogg sample', [$format, $format, null], [$format, $format, $format], [null, null, null]],
+    ['archimedes second pattern count', [null, $format, $format], [null, null, null], [null, null, null]],
+    ['digibooster instrument without samples', [null, $format, $format], [null, $format, $format], [null, 0, 0]],
+    ['med4 one instrument', [null, $format, $format], [null, $format, $format], [null, null, null]],
+];
+$h = orvo_create_context();
+foreach ($rows as [$name, $old, $mid, $new]) {
+    $expected = $v < 0x040600 ? $old : ($v < 0x040602 ? $mid : $new);
+    $path = scratch_file('module', $files[$name]);
+    $test = orvo_test_module($path);
+    $got = [is_int($test) ? $test : 0, orvo_load_module($h, $path), orvo_load_module_from_memory($h, $files[$name])];
+    foreach ($expected as $i => $want) {
+        $ok = $want === null ? $got[$i] !== $format || $i === 0 && is_array($test) : $got[$i] === $want;
+        if (!$ok) {
+            printf("%s, %s: got %d, expected %s\n", $name, ['test', 'by path', 'from memory'][$i], $got[$i],
+                $want ?? 'no refusal by orvo');
+        }
+    }
+}
+echo "refusals as expected\n";
+
+/* Repairs after the load, which the releases from 4.6.0 need not make: a module without samples
+ * (Digitrakker) keeps no sub-instrument, and Asylum effects past 0x0f but the
+ * multi-retrig are cleared, as those releases' loaders clear them. Each then plays. */
+$effects = function (array $data): array {
+    $seen = [];
+    foreach ($data['mod']['xxt'] as $track) {
+        foreach ($track['events'] as $e) {
+            $seen[$e['fxt']] = true;
+        }
+    }
+    return array_keys($seen);
+};
+foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as [$name, $subsBefore]) {
+    $h = player_from($files[$name]);
+    $played = 0;
+    while ($played < 300 && orvo_play_frame($h) === 0) {
+        $played++;
+    }
+    $data = orvo_get_module_data($h, false);
+    $subs = array_sum(array_map(fn ($i) => count($i['sub']), $data['mod']['xxi']));
+    $past = array_filter($effects($data), fn ($fxt) => $fxt >= 0x10 && $fxt !== 0x1b);
+    printf("%s: %d frames, sub-instruments %s, %d effects past 0x0f\n", $name, $played,
+        $v >= 0x040600 || $subs === $subsBefore ? 'as expected' : $subs, count($past));
+}
+
+/* An AMOS bank whose tracks end at once: before 4.6.0 the loader writes a break into each track's
+ * row count, 3392 for the 64 rows it holds, and the test leaves the title unwritten. The export
+ * gives the events within the allocation only, and the test no name (later tests read the song's). */
+$amos = scratch_file('amos', $files['amos tracks ending at once']);
+$h = orvo_create_context();
+orvo_load_module($h, $amos);
+$tracks = orvo_get_module_data($h, false)['mod']['xxt'];
+echo 'amos tracks: ', implode(' ', array_map(fn ($t) => count($t['events']), $tracks)), "\n";
+$test = orvo_test_module($amos);
+$want = $v < 0x040600 ? '' : 'orvo';
+echo 'amos test name: ', $test['name'] === $want ? 'as expected' : bin2hex($test['name']), "\n";
+
+// Tracker Packer 1 files carry no title: the test's name is empty, whatever its buffer held.
+$test = orvo_test_module(scratch_file('mexx', $files['tracker packer 1 without title']));
+var_dump($test);
+// A title the format does carry is kept.
+var_dump(orvo_test_module(fixture('envelopes.xm'))['name']);
+?>
+--EXPECT--
+refusals as expected
+digitrakker without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
+asylum effects past 0f: 300 frames, sub-instruments as expected, 0 effects past 0x0f
+amos tracks: 64 64 64 64
+amos test name: as expected
+array(2) {
+  ["name"]=>
+  string(0) ""
+  ["type"]=>
+  string(17) "Tracker Packer v1"
+}
+string(14) "orvo envelopes"
