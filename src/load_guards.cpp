@@ -34,19 +34,42 @@ constexpr uint32_t med_songname_in_expdata = 44;
  * the size of a chunk to skip, after which a "TITL" chunk gives the title's length (little-endian). */
 constexpr long psm_skip_size_at = 16;
 
-/* A 32-bit field at pos, read as libxmp's file reader reads it: all bits set when the file ends
+/* A module's bytes as libxmp's format tests read them: from a file or from memory. */
+struct byte_source {
+	FILE *file = nullptr;
+	const char *mem = nullptr;
+	size_t len = 0;
+};
+
+bool read_bytes(const byte_source &src, long pos, unsigned char *b, size_t n)
+{
+	if (pos < 0) {
+		return false;
+	}
+	if (src.file == nullptr) {
+		size_t at = static_cast<size_t>(pos);
+		if (at > src.len || src.len - at < n) {
+			return false;
+		}
+		std::memcpy(b, src.mem + at, n);
+		return true;
+	}
+	return std::fseek(src.file, pos, SEEK_SET) == 0 && std::fread(b, 1, n, src.file) == n;
+}
+
+/* A 32-bit field at pos, read as libxmp's file reader reads it: all bits set when the module ends
  * before its last byte. */
-uint32_t read_field(FILE *f, long pos, bool big_endian)
+uint32_t read_field(const byte_source &src, long pos, bool big_endian)
 {
 	unsigned char b[4];
-	if (pos < 0 || std::fseek(f, pos, SEEK_SET) != 0 || std::fread(b, 1, 4, f) != 4) {
+	if (!read_bytes(src, pos, b, 4)) {
 		return 0xffffffff;
 	}
 	return big_endian ? read_be(b, 4) : read_le(b, 4);
 }
 
 /* The title length the MED and OctaMED format tests read; their offsets wrap at 32 bits. */
-int32_t med_title_length(FILE *f)
+int32_t med_title_length(const byte_source &f)
 {
 	uint32_t expdata = read_field(f, med_expdata_at, true);
 	if (expdata == 0) {
@@ -58,7 +81,7 @@ int32_t med_title_length(FILE *f)
 
 /* The title length the MASI format test reads: its skip is signed, and a seek before the start
  * leaves the position where it was. */
-int32_t psm_title_length(FILE *f)
+int32_t psm_title_length(const byte_source &f)
 {
 	long at = psm_skip_size_at + 4 + static_cast<int32_t>(read_field(f, psm_skip_size_at, false));
 	if (at < 0) {
@@ -119,23 +142,12 @@ bool comment_fits_allocation(const char *comment)
 #endif
 }
 
-} // namespace
-
-int check_module_path(const char *path)
-{
-	return orvo_check_path(path, true);
-}
-
-/* The MED, OctaMED and MASI format tests read a title length from the file and pass it on as a
+/* The MED, OctaMED and MASI format tests read a title length from the module and pass it on as a
  * signed length. A negative one makes libxmp before 4.6.0 write past its title buffers; later
- * releases skip the title and copy their uninitialised buffer as the module's name. Such a file
+ * releases skip the title and copy their uninitialised buffer as the module's name. Such a module
  * is not tested, as one whose format is not recognised. (A packed file hides its header.) */
-int check_test_file(const char *path)
+int check_title_length(const module_head &head, const byte_source &src)
 {
-	if (int rc = check_module_path(path)) {
-		return rc;
-	}
-	module_head head = file_head(path);
 	bool med = has_magic(head, "MMD0") || has_magic(head, "MMD1") || has_magic(head, "MMD2") || has_magic(head, "MMD3")
 			   || has_magic(head, "MMDC");
 	bool psm =
@@ -143,13 +155,39 @@ int check_test_file(const char *path)
 	if (!med && !psm) {
 		return 0;
 	}
-	FILE *f = std::fopen(path, "rb");
-	if (f == nullptr) {
+	int32_t length = med ? med_title_length(src) : psm_title_length(src);
+	return length < 0 ? -XMP_ERROR_FORMAT : 0;
+}
+
+} // namespace
+
+int check_module_path(const char *path)
+{
+	return orvo_check_path(path, true);
+}
+
+int check_test_file(const char *path)
+{
+	if (int rc = check_module_path(path)) {
+		return rc;
+	}
+	module_head head = file_head(path);
+	byte_source src;
+	src.file = std::fopen(path, "rb");
+	if (src.file == nullptr) {
 		return 0;
 	}
-	int32_t length = med ? med_title_length(f) : psm_title_length(f);
-	std::fclose(f);
-	return length < 0 ? -XMP_ERROR_FORMAT : 0;
+	int rc = check_title_length(head, src);
+	std::fclose(src.file);
+	return rc;
+}
+
+int check_test_image(const char *mem, size_t len)
+{
+	byte_source src;
+	src.mem = mem;
+	src.len = len;
+	return check_title_length(image_head(mem, len), src);
 }
 
 module_head image_head(const char *mem, size_t len)

@@ -5,6 +5,7 @@
 #include "event.h"
 #include "frame_info.h"
 #include "keys.h"
+#include "newer_functions.h"
 
 extern "C" {
 #include "ext/standard/info.h"
@@ -29,6 +30,7 @@ static PHP_MINIT_FUNCTION(orvo)
 	orvo_frame_info_startup();
 	orvo_context_register(module_number);
 	register_orvo_constants_symbols(module_number);
+	orvo_newer_functions_startup();
 	return SUCCESS;
 }
 
