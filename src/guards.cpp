@@ -283,11 +283,11 @@ int check_play_buffer(int size)
 	return size < 0 || size > play_buffer_max ? -XMP_ERROR_INVALID : 0;
 }
 
-/* libxmp takes the row's pattern from the current order, the first when the position is out of
- * the order list (after a restart or stop it is -1 or -2), and plays the row there. Before 4.6.2
- * it checks neither a negative row nor a pattern past the module's, and reads the pattern of the
- * unclamped position (a byte before the order table for -1 and -2) to bound the row: the row is
- * checked against the pattern that plays it, and that byte must name a pattern too. */
+/* libxmp plays the row in the pattern of the current order, which the frame record gives (0 while
+ * the player stands before the order list, after a restart or stop). Before 4.6.2 it checks
+ * neither a negative row nor a pattern past the module's, and there, before the order list, it
+ * bounds the row by the pattern named by one of the two bytes before the order table: those must
+ * name patterns too. */
 int check_set_row(orvo_player &p, int row)
 {
 	xmp_module_info info;
@@ -298,24 +298,20 @@ int check_set_row(orvo_player &p, int row)
 	xmp_frame_info fi;
 	std::memset(&fi, 0, sizeof fi);
 	xmp_get_frame_info(p.xmp, &fi);
-	int pos = fi.pos;
-	constexpr int orders = static_cast<int>(sizeof mod->xxo);
-	if (pos < -2 || pos >= orders) {
+	if (fi.pos < 0 || fi.pos >= static_cast<int>(sizeof mod->xxo) || mod->xxp == nullptr) {
 		return -XMP_ERROR_STATE;
 	}
-	int checked = pos < 0 || pos >= mod->len ? 0 : pos;
-	int played = pos < 0 ? 0 : pos;
-	if (mod->xxo[checked] >= mod->pat || mod->xxo[played] >= mod->pat || mod->xxp == nullptr) {
+	int pattern = mod->xxo[fi.pos];
+	if (pattern >= mod->pat || mod->xxp[pattern] == nullptr) {
 		return -XMP_ERROR_INVALID;
 	}
-	if (!orvo_release::at_least(orvo_release::checked_tempo)) {
-		const unsigned char *orders_at = reinterpret_cast<const unsigned char *>(mod) + offsetof(xmp_module, xxo);
-		if (orders_at[pos] >= mod->pat) {
+	if (fi.pos == 0 && !orvo_release::at_least(orvo_release::checked_tempo)) {
+		const unsigned char *orders = reinterpret_cast<const unsigned char *>(mod) + offsetof(xmp_module, xxo);
+		if (orders[-1] >= mod->pat || orders[-2] >= mod->pat) {
 			return -XMP_ERROR_INVALID;
 		}
 	}
-	const xmp_pattern *pattern = mod->xxp[mod->xxo[played]];
-	return row < 0 || pattern == nullptr || row >= pattern->rows ? -XMP_ERROR_INVALID : 0;
+	return row < 0 || row >= mod->xxp[pattern]->rows ? -XMP_ERROR_INVALID : 0;
 }
 
 namespace {
