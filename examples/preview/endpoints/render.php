@@ -6,7 +6,7 @@ declare(strict_types=1);
  * GET /render?name=|upload=[&sequence=n][&start=ms][&mute=0,2] — sub-song n (default the
  * first) as a 16-bit stereo WAV, streamed while it is rendered. The length is fixed upfront from the song's duration
  * (minus the start point, capped at the configured maximum), so the header and
- * Content-Length are exact: frames are cut at that length and a song that ends a little
+ * Content-Length are exact: the audio is cut at that length and a song that ends a little
  * early is padded with silence. libxmp mixes in host byte order, which on the
  * little-endian machines this runs on is what WAV wants.
  */
@@ -44,8 +44,8 @@ function handle_render(PreviewConfig $config): void
     echo wav_header($remaining, PCM_RATE, PCM_CHANNELS, 16);
     flush();
 
-    foreach ($player->frames() as $frame) {
-        $pcm = substr($frame['buffer'], 0, min($remaining, $frame['buffer_size']));
+    foreach ($player->audio() as $audio) {
+        $pcm = substr($audio, 0, $remaining);
         echo $pcm;
         flush();
         $remaining -= strlen($pcm);

@@ -3,8 +3,8 @@
 declare(strict_types=1);
 
 /**
- * POST /upload — takes one module file, read with the size cap and checked by loading it
- * from memory in a scratch context; keeps it in the private upload folder within the
+ * POST /upload — takes one module file, read with the size cap, tested from memory and
+ * checked by loading it from memory in a scratch context; keeps it in the private upload folder within the
  * folder's quota and redirects to its page. Anything else is answered with a page that
  * says why, and nothing of it is kept.
  */
@@ -69,7 +69,9 @@ function accept_upload(PreviewConfig $config): string
     if ($bytes === null) {
         throw $tooLarge;
     }
-    // Loaded and exported once in a scratch context, within the render budget.
+    // Tested from memory, then loaded and exported once in a scratch context, within the render
+    // budget: a module libxmp recognises may still fail to load or take too long.
+    test_upload($bytes);
     ModulePlayer::fromBytes($bytes, $config->renderBudget, 415);
     return $store->keep($bytes, UploadQuota::of($config));
 }
