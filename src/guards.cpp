@@ -283,6 +283,13 @@ int check_play_buffer(int size)
 	return size < 0 || size > play_buffer_max ? -XMP_ERROR_INVALID : 0;
 }
 
+void note_play_buffer(orvo_player &p, int result, int size)
+{
+	if (result == 0 && size > 0) {
+		p.frame_ready = true;
+	}
+}
+
 /* libxmp plays the row in the pattern of the current order, which the frame record gives (0 while
  * the player stands before the order list, after a restart or stop). Before 4.6.2 it checks
  * neither a negative row nor a pattern past the module's, and there, before the order list, it

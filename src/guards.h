@@ -82,6 +82,9 @@ int check_set_position(int pos);
  * play_buffer_max). */
 constexpr int play_buffer_max = 1 << 24;
 int check_play_buffer(int size);
+/* After a buffer was filled, the frame record's buffer holds the last frame the player rendered:
+ * the buffer takes what is left of a frame only after that frame was rendered. */
+void note_play_buffer(orvo_player &p, int result, int size);
 /* Moving to a row: one the current pattern has, on a playing player. */
 int check_set_row(orvo_player &p, int row);
 /* A tempo factor: on a playing player, a number the mixer's tick can hold at every rate and tempo

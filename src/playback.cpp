@@ -341,6 +341,7 @@ ORVO_FUNCTION(orvo_play_buffer)
 	}
 	zend_string *out = zend_string_alloc(static_cast<size_t>(size), 0);
 	int rc = xmp_play_buffer(p->xmp, ZSTR_VAL(out), size, loop);
+	orvo_guard::note_play_buffer(*p, rc, size);
 	if (rc < 0) {
 		zend_string_efree(out);
 		RETURN_LONG(rc);

@@ -46,6 +46,14 @@ check_rows('play_buffer', [
     ['loop past int', fn () => orvo_play_buffer(player(), 10, -(1 << 40)),
         'ValueError: orvo_play_buffer(): Argument #3 ($loop) must be between -2147483648 and 2147483647'],
     // A pass ends with -1 (ORVO_END), then keeps ending; the module's end fills with silence.
+    // The frame record then holds the last frame rendered, and the player's position.
+    ['frame record after a chunk', function () {
+        $h = player('basic.mod', true, 0);
+        $before = orvo_get_frame_info($h)['buffer_size'];
+        orvo_play_buffer($h, 100000);
+        $fi = orvo_get_frame_info($h);
+        return [$before, strlen($fi['buffer']) === $fi['buffer_size'] && $fi['buffer_size'] > 0, $fi['pos'] > 0 || $fi['row'] > 0];
+    }, [0, true, true]],
     ['after the last chunk', function () {
         $h = player();
         while (is_string(orvo_play_buffer($h, 65536, 1))) {
@@ -133,7 +141,7 @@ echo "missing file: ", orvo_load_module($h, '/nonexistent/orvo.mod') === -ORVO_E
     ", errno ", orvo_syserrno(), "\n";
 ?>
 --EXPECT--
-play_buffer: 14 rows, 14 as expected
+play_buffer: 15 rows, 15 as expected
 set_row: 10 rows, 10 as expected
 set_tempo_factor: 4 rows, 4 as expected
 scan_module: 4 rows, 4 as expected
