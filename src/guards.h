@@ -37,7 +37,8 @@ int check_module_path(const char *path);
 /* Testing a module file: a path check_module_path takes, holding no title length libxmp's format
  * tests would read as negative. */
 int check_test_file(const char *path);
-/* Testing a module image: the same title-length refusal, from bytes. */
+/* Testing a module image: the same title-length refusal, from bytes, and on releases whose test
+ * by path refuses short files, the same refusal of short images. */
 int check_test_image(const char *mem, size_t len);
 
 /* The first bytes of a module image (fewer when it is shorter), where the header checks look. */

@@ -182,8 +182,15 @@ int check_test_file(const char *path)
 	return rc;
 }
 
+/* Before 4.6.0 testing by path refuses a file under 256 bytes before any format test, and the
+ * tests read a title past the end of a shorter image from memory, giving uninitialised bytes as
+ * its name: such an image is refused as by path. (An empty one is libxmp's to refuse.) */
 int check_test_image(const char *mem, size_t len)
 {
+	constexpr size_t smallest_tested = 256;
+	if (len > 0 && len < smallest_tested && !orvo_release::at_least(orvo_release::loader_fixes)) {
+		return -XMP_ERROR_FORMAT;
+	}
 	byte_source src;
 	src.mem = mem;
 	src.len = len;

@@ -36,6 +36,20 @@ foreach (['empty' => '', 'zero bytes' => str_repeat("\0", 4096), 'text' => 'not 
 }
 $half = orvo_test_module_from_memory(substr($demo, 0, intdiv(strlen($demo), 2)));
 echo "half a MOD: ", is_array($half) ? $half['name'] : $half, "\n";
+
+// Images cut short, in the title and past it: as by path, on every release (before 4.6.0, libxmp
+// refuses files under 256 bytes by path, and the extension such images from memory).
+$file = tempnam(sys_get_temp_dir(), 'orvo');
+foreach (['envelopes.xm' => [20, 40, 255, 256, 400], 'keymap.it' => [10, 100, 300]] as $fixture => $lengths) {
+    $image = file_get_contents(orvo_fixture($fixture));
+    $same = [];
+    foreach ($lengths as $length) {
+        file_put_contents($file, substr($image, 0, $length));
+        $same[] = orvo_test_module_from_memory(substr($image, 0, $length)) === orvo_test_module($file) ? 'same' : "DIFFERENT at $length";
+    }
+    echo "$fixture cut short: ", implode(' ', $same), "\n";
+}
+unlink($file);
 ?>
 --EXPECTF--
 basic.mod: Amiga Protracker/Compatible as by path: true, as libxmp: true
@@ -53,3 +67,5 @@ zero bytes: -3
 text: -3
 header only: -3
 half a MOD: orvo demo
+envelopes.xm cut short: same same same same same
+keymap.it cut short: same same same
