@@ -12,8 +12,9 @@ namespace orvo_release {
  *
  * loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
  * checked_invert_loop (4.6.2; 4.6.0 and 4.6.1 unread): the funk repeat effect checks sample data.
- * checked_tempo (4.6.2; 4.6.0 and 4.6.1 unread): the row and tempo-factor calls check the player's
- * state and pattern, and the mixer bounds its tick whatever the tempo factor.
+ * checked_tempo (4.6.2; libxmp's changelog dates the fix 4.6.1, whose code is unread): the row and
+ * tempo-factor calls check the player's state and pattern, and the mixer bounds its tick whatever
+ * the tempo factor. (A negative row is checked only from 4.6.3: refused on every release.)
  * checked_positions (4.6.3): position calls check their argument and stop over markers.
  * smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
  * checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first. */
