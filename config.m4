@@ -135,6 +135,7 @@ if test "$PHP_ORVO" != "no"; then
       src/module_record.cpp
       src/record_size.cpp
       src/module_instruments.cpp
+      src/newer_functions.cpp
     ]), $ext_shared, , $ORVO_CXXFLAGS, cxx)
   PHP_ADD_BUILD_DIR([$ext_builddir/src])
   PHP_ADD_MAKEFILE_FRAGMENT([$ext_srcdir/src/handlers_linked.mk])

@@ -107,3 +107,10 @@ while read -r call ns peak exported factor; do
 		"$call" $((ns / 1000)) "$(kib "$peak")" "$(kib "$exported")" "$target"
 done <"$work/info"
 echo "run time ${SECONDS}s ($runs runs of $passes passes per side and module${pin:+, $pin})"
+
+# Instructions per chunk of orvo_play_buffer() against C, and the two render paths.
+if command -v valgrind >/dev/null; then
+	ORVO_SO=$so bash "$here/buffer_loop.sh" $modules
+else
+	echo "valgrind is not installed: no instruction counts of orvo_play_buffer()" >&2
+fi

@@ -114,20 +114,25 @@ try {
 } catch (RuntimeException $e) {
     fail($e->getMessage());
 }
-// Every frame is written until the module starts over; with --limit, the frame that reaches the
-// limit is cut to it, so the file holds exactly that much audio (or the whole module, if shorter).
+// The audio comes in fixed-size chunks until the module starts over (orvo_play_buffer() with one
+// pass), which costs less than taking each frame's record; the last chunk ends in silence, under
+// CHUNK bytes of it. With --limit the chunks stop at the limit, so the file holds exactly that much
+// audio (or the whole module, if shorter).
+const CHUNK = 16384;
 $sample_frame_bytes = $channels * intdiv($opts['bits'], 8);
+$bytes_per_second = $opts['rate'] * $sample_frame_bytes;
 $limit_bytes = $opts['limit'] !== null ? (int) round($opts['limit'] * $opts['rate']) * $sample_frame_bytes : null;
+$total_ms = $opts['limit'] !== null ? min((int) ($opts['limit'] * 1000), $duration) : $duration;
 $show_progress = stream_isatty(STDERR);
-while (($limit_bytes === null || $wav->bytes() < $limit_bytes) && orvo_play_frame($h) === 0) {
-    $fi = orvo_get_frame_info($h);
-    if ($fi['loop_count'] > 0) {
+while ($limit_bytes === null || $wav->bytes() < $limit_bytes) {
+    $size = $limit_bytes === null ? CHUNK : min(CHUNK, $limit_bytes - $wav->bytes());
+    $chunk = orvo_play_buffer($h, $size, 1);
+    if (!is_string($chunk)) {
         break;
     }
-    $wav->write($limit_bytes === null ? $fi['buffer'] : substr($fi['buffer'], 0, $limit_bytes - $wav->bytes()));
-    if ($show_progress && $fi['frame'] === 0) {
-        $limit_ms = $opts['limit'] !== null ? (int) ($opts['limit'] * 1000) : $fi['total_time'];
-        progress($fi['time'], min($limit_ms, $fi['total_time']));
+    $wav->write($chunk);
+    if ($show_progress) {
+        progress(min($total_ms, intdiv($wav->bytes() * 1000, $bytes_per_second)), $total_ms);
     }
 }
 if ($show_progress) {

@@ -5,7 +5,9 @@
 #include "player_state.h"
 #include "release.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace orvo_guard {
@@ -276,6 +278,94 @@ void note_player_stopped(orvo_player &p)
 int check_set_position(int pos)
 {
 	return pos < 0 ? -XMP_ERROR_INVALID : 0;
+}
+
+int check_play_buffer(int size)
+{
+	return size < 0 || size > play_buffer_max ? -XMP_ERROR_INVALID : 0;
+}
+
+void note_play_buffer(orvo_player &p, int result, int size)
+{
+	if (result == 0 && size > 0) {
+		p.frame_ready = true;
+	}
+}
+
+/* libxmp plays the row in the pattern of the current order, which the frame record gives (0 while
+ * the player stands before the order list, after a restart or stop). Before 4.6.2 it checks
+ * neither a negative row nor a pattern past the module's, and there, before the order list, it
+ * bounds the row by the pattern named by one of the two bytes before the order table: those must
+ * name patterns too. */
+int check_set_row(orvo_player &p, int row)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod == nullptr || !playing(p)) {
+		return -XMP_ERROR_STATE;
+	}
+	xmp_frame_info fi;
+	std::memset(&fi, 0, sizeof fi);
+	xmp_get_frame_info(p.xmp, &fi);
+	if (fi.pos < 0 || fi.pos >= static_cast<int>(sizeof mod->xxo) || mod->xxp == nullptr) {
+		return -XMP_ERROR_STATE;
+	}
+	int pattern = mod->xxo[fi.pos];
+	if (pattern >= mod->pat || mod->xxp[pattern] == nullptr) {
+		return -XMP_ERROR_INVALID;
+	}
+	if (fi.pos == 0 && !orvo_release::at_least(orvo_release::checked_tempo)) {
+		const unsigned char *orders = reinterpret_cast<const unsigned char *>(mod) + offsetof(xmp_module, xxo);
+		if (orders[-1] >= mod->pat || orders[-2] >= mod->pat) {
+			return -XMP_ERROR_INVALID;
+		}
+	}
+	return row < 0 || row >= mod->xxp[pattern]->rows ? -XMP_ERROR_INVALID : 0;
+}
+
+namespace {
+
+/* The tick libxmp mixes, in output samples: rate * 10 * factor * 250 / bpm / 1000. */
+double tick_samples(double rate, double factor, double bpm)
+{
+	return rate * factor * 2.5 / bpm;
+}
+
+} // namespace
+
+/* Before 4.6.2 libxmp checks the factor's tick only at the current rate and tempo, keeps the
+ * factor for later starts, and lets the mixer fill a tick of any size: a factor that is not a
+ * number, or whose tick overflows an int, passes its check and makes the mixer clear a negative
+ * length of its buffer. Later tempo changes (down to 20 BPM, or the module's own lower tempo) and a
+ * start at the highest rate must still fit the mix buffer, and the shortest tick (255 BPM at the
+ * lowest rate) must hold a sample: a tick of none never fills a buffer. Releases from 4.6.2 check
+ * the state and the number, and bound the tick in the mixer. The code is libxmp's for a factor it
+ * refuses. */
+int check_set_tempo_factor(orvo_player &p, double factor)
+{
+	if (orvo_release::at_least(orvo_release::checked_tempo)) {
+		return 0;
+	}
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (mod == nullptr || !playing(p)) {
+		return -XMP_ERROR_STATE;
+	}
+	if (!(factor > 0)) {
+		return -1;
+	}
+	xmp_frame_info fi;
+	std::memset(&fi, 0, sizeof fi);
+	xmp_get_frame_info(p.xmp, &fi);
+	constexpr double lowest_tempo = 20;
+	constexpr double highest_tempo = 255;
+	double slowest = std::min({lowest_tempo, static_cast<double>(fi.bpm), static_cast<double>(mod->bpm)});
+	if (slowest < 1) {
+		return -1;
+	}
+	bool fits = tick_samples(XMP_MAX_SRATE, factor, slowest) <= XMP_MAX_FRAMESIZE / 2;
+	bool holds_sample = tick_samples(XMP_MIN_SRATE, factor, highest_tempo) >= 1;
+	return fits && holds_sample ? 0 : -1;
 }
 
 /* Before 4.6.3, going back over 0xfe marker orders never ends when only markers lie between the

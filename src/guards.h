@@ -47,6 +47,9 @@ xmp_test_info test_record();
 /* The result of a test: libxmp's error code, or "name" and "type". The ProWizard family's tests
  * copy a title buffer most of them never fill, so their name is "". */
 void test_result(int rc, const xmp_test_info &info, zval *return_value);
+/* Testing a module image: the same title-length refusal, from bytes, and on releases whose test
+ * by path refuses short files, the same refusal of short images. */
+int check_test_image(const char *mem, size_t len);
 
 /* The first bytes of a module image (fewer when it is shorter), where the header checks look. */
 struct module_head {
@@ -89,6 +92,18 @@ int check_started_flags(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);
+/* Rendering into a buffer of size bytes: a size the returned string can hold (0 to
+ * play_buffer_max). */
+constexpr int play_buffer_max = 1 << 24;
+int check_play_buffer(int size);
+/* After a buffer was filled, the frame record's buffer holds the last frame the player rendered:
+ * the buffer takes what is left of a frame only after that frame was rendered. */
+void note_play_buffer(orvo_player &p, int result, int size);
+/* Moving to a row: one the current pattern has, on a playing player. */
+int check_set_row(orvo_player &p, int row);
+/* A tempo factor: on a playing player, a number the mixer's tick can hold at every rate and tempo
+ * the player may reach. */
+int check_set_tempo_factor(orvo_player &p, double factor);
 /* Gives true when xmp_prev_position would never return; position then holds what to return. */
 bool prev_position_hangs(orvo_player &p, int &position);
 /* Refuses an event no channel may take; otherwise neutralises the effects that crash the player

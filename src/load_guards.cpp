@@ -2,6 +2,7 @@
 #include "guards.h"
 
 #include "args.h"
+#include "module_bytes.h"
 #include "release.h"
 
 #include <cstdio>
@@ -50,58 +51,19 @@ constexpr size_t theplayer_sample_size = 6;
 /* Before 4.6.0 the depacker keeps 64 patterns' worth of tracks: later patterns write past it. */
 constexpr int theplayer_patterns_kept = 64;
 
-/* The bytes of a module image, from memory or from an open file. */
-class image_bytes {
-  public:
-	image_bytes(const char *mem, size_t len) : mem_(reinterpret_cast<const unsigned char *>(mem)), size_(len)
-	{}
-	explicit image_bytes(FILE *f) : file_(f)
-	{
-		if (std::fseek(f, 0, SEEK_END) == 0) {
-			long end = std::ftell(f);
-			size_ = end > 0 ? static_cast<size_t>(end) : 0;
-		}
-	}
-	size_t size() const
-	{
-		return size_;
-	}
-	/* n bytes at pos, or fewer where the image ends: gives how many. */
-	size_t read(size_t pos, unsigned char *out, size_t n) const
-	{
-		if (pos >= size_) {
-			return 0;
-		}
-		n = std::min(n, size_ - pos);
-		if (mem_ != nullptr) {
-			std::memcpy(out, mem_ + pos, n);
-			return n;
-		}
-		if (std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0) {
-			return 0;
-		}
-		return std::fread(out, 1, n, file_);
-	}
-
-  private:
-	const unsigned char *mem_ = nullptr;
-	FILE *file_ = nullptr;
-	size_t size_ = 0;
-};
-
-/* A 32-bit field at pos, read as libxmp's file reader reads it: all bits set when the file ends
+/* A 32-bit field at pos, read as libxmp's file reader reads it: all bits set when the module ends
  * before its last byte. */
-uint32_t read_field(FILE *f, long pos, bool big_endian)
+uint32_t read_field(const orvo_image_bytes &src, long pos, bool big_endian)
 {
 	unsigned char b[4];
-	if (pos < 0 || std::fseek(f, pos, SEEK_SET) != 0 || std::fread(b, 1, 4, f) != 4) {
+	if (pos < 0 || src.read(static_cast<size_t>(pos), b, 4) != 4) {
 		return 0xffffffff;
 	}
 	return big_endian ? read_be(b, 4) : read_le(b, 4);
 }
 
 /* The title length the MED and OctaMED format tests read; their offsets wrap at 32 bits. */
-int32_t med_title_length(FILE *f)
+int32_t med_title_length(const orvo_image_bytes &f)
 {
 	uint32_t expdata = read_field(f, med_expdata_at, true);
 	if (expdata == 0) {
@@ -113,7 +75,7 @@ int32_t med_title_length(FILE *f)
 
 /* The title length the MASI format test reads: its skip is signed, and a seek before the start
  * leaves the position where it was. */
-int32_t psm_title_length(FILE *f)
+int32_t psm_title_length(const orvo_image_bytes &f)
 {
 	long at = psm_skip_size_at + 4 + static_cast<int32_t>(read_field(f, psm_skip_size_at, false));
 	if (at < 0) {
@@ -157,7 +119,7 @@ bool xm_orders_past_header(const module_head &head)
 
 /* Before 4.6.0 the Coconizer loader stores orders until a 0xff, which a missing end (reads past the
  * file give 0) lets run past the 256 of the module record. */
-bool coco_orders_unended(const module_head &head, const image_bytes &image)
+bool coco_orders_unended(const module_head &head, const orvo_image_bytes &image)
 {
 	if (head.len < coco_orders_at + 4 || (head.bytes[0] != 0x84 && head.bytes[0] != 0x88)
 		|| std::memchr(head.bytes + 1, 0x0d, 20) == nullptr || head.bytes[coco_instruments_at] == 0
@@ -199,7 +161,7 @@ bool theplayer_patterns_past_kept(const module_head &head)
 	return read_be(head.bytes, 2) >= headers + patterns * 8u;
 }
 
-uint32_t image_le(const image_bytes &image, size_t pos, int bytes)
+uint32_t image_le(const orvo_image_bytes &image, size_t pos, int bytes)
 {
 	unsigned char b[4] = {0, 0, 0, 0};
 	image.read(pos, b, static_cast<size_t>(bytes));
@@ -208,7 +170,7 @@ uint32_t image_le(const image_bytes &image, size_t pos, int bytes)
 
 /* Whether an XM holds an Ogg Vorbis sample (an OXM): walked as libxmp's OXM test walks it, from the
  * patterns' sizes to each instrument's sample headers, then the start of each sample's data. */
-bool xm_holds_ogg(const module_head &head, const image_bytes &image)
+bool xm_holds_ogg(const module_head &head, const orvo_image_bytes &image)
 {
 	constexpr size_t patterns_at = 70;
 	constexpr size_t instruments_at = 72;
@@ -247,7 +209,7 @@ bool xm_holds_ogg(const module_head &head, const image_bytes &image)
 
 /* Ogg Vorbis samples: before 4.6.0 their decoder runs on a test or a load by path (an unpacker),
  * then on every load until 4.6.2; a corrupt stream faults it. */
-bool ogg_unsafe(const module_head &head, const image_bytes &image, bool by_path)
+bool ogg_unsafe(const module_head &head, const orvo_image_bytes &image, bool by_path)
 {
 	if (orvo_release::at_least(orvo_release::checked_ogg_samples)
 		|| (!by_path && !orvo_release::at_least(orvo_release::loader_fixes))) {
@@ -260,7 +222,7 @@ bool ogg_unsafe(const module_head &head, const image_bytes &image, bool by_path)
  * 4.6.0 the loader takes a second channel count (MVOX) or pattern count (PNUM) before refusing it,
  * so that the patterns it already made no longer match the counts it frees them by; later releases
  * refuse such files. */
-bool arch_counts_repeated(const module_head &head, const image_bytes &image)
+bool arch_counts_repeated(const module_head &head, const orvo_image_bytes &image)
 {
 	constexpr size_t chunks_at = 8;
 	constexpr int chunks_max = 4096;
@@ -294,7 +256,7 @@ bool dbm_med4_unsafe(const module_head &head)
 }
 
 /* What the running release cannot load safely from these bytes. */
-int check_image_bytes(const module_head &head, const image_bytes &image, bool by_path)
+int check_image_bytes(const module_head &head, const orvo_image_bytes &image, bool by_path)
 {
 	if (ogg_unsafe(head, image, by_path) || dbm_med4_unsafe(head)) {
 		return -XMP_ERROR_FORMAT;
@@ -318,7 +280,7 @@ int check_file_bytes(const char *path, bool load)
 	}
 	module_head head;
 	head.len = std::fread(head.bytes, 1, sizeof head.bytes, f);
-	image_bytes image(f);
+	orvo_image_bytes image(f);
 	int rc = load ? check_image_bytes(head, image, true) : (ogg_unsafe(head, image, true) ? -XMP_ERROR_FORMAT : 0);
 	std::fclose(f);
 	return rc;
@@ -383,6 +345,23 @@ bool comment_fits_allocation(const char *comment)
 #endif
 }
 
+/* The MED, OctaMED and MASI format tests read a title length from the module and pass it on as a
+ * signed length. A negative one makes libxmp before 4.6.0 write past its title buffers; later
+ * releases skip the title and copy their uninitialised buffer as the module's name. Such a module
+ * is not tested, as one whose format is not recognised. (A packed file hides its header.) */
+int check_title_length(const module_head &head, const orvo_image_bytes &src)
+{
+	bool med = has_magic(head, "MMD0") || has_magic(head, "MMD1") || has_magic(head, "MMD2") || has_magic(head, "MMD3")
+			   || has_magic(head, "MMDC");
+	bool psm =
+		has_magic(head, "PSM ") && head.len >= 12 && head.bytes[7] == 0 && std::memcmp(head.bytes + 8, "FILE", 4) == 0;
+	if (!med && !psm) {
+		return 0;
+	}
+	int32_t length = med ? med_title_length(src) : psm_title_length(src);
+	return length < 0 ? -XMP_ERROR_FORMAT : 0;
+}
+
 } // namespace
 
 int check_module_path(const char *path)
@@ -390,30 +369,31 @@ int check_module_path(const char *path)
 	return orvo_check_path(path, true);
 }
 
-/* The MED, OctaMED and MASI format tests read a title length from the file and pass it on as a
- * signed length. A negative one makes libxmp before 4.6.0 write past its title buffers; later
- * releases skip the title and copy their uninitialised buffer as the module's name. Such a file
- * is not tested, as one whose format is not recognised. (A packed file hides its header.) */
 int check_test_file(const char *path)
 {
 	if (int rc = check_module_path(path)) {
 		return rc;
 	}
 	module_head head = file_head(path);
-	bool med = has_magic(head, "MMD0") || has_magic(head, "MMD1") || has_magic(head, "MMD2") || has_magic(head, "MMD3")
-			   || has_magic(head, "MMDC");
-	bool psm =
-		has_magic(head, "PSM ") && head.len >= 12 && head.bytes[7] == 0 && std::memcmp(head.bytes + 8, "FILE", 4) == 0;
-	if (!med && !psm) {
-		return check_file_bytes(path, false);
-	}
 	FILE *f = std::fopen(path, "rb");
 	if (f == nullptr) {
 		return 0;
 	}
-	int32_t length = med ? med_title_length(f) : psm_title_length(f);
+	int rc = check_title_length(head, orvo_image_bytes(f));
 	std::fclose(f);
-	return length < 0 ? -XMP_ERROR_FORMAT : 0;
+	return rc != 0 ? rc : check_file_bytes(path, false);
+}
+
+/* Before 4.6.0 testing by path refuses a file under 256 bytes before any format test, and the
+ * tests read a title past the end of a shorter image from memory, giving uninitialised bytes as
+ * its name: such an image is refused as by path. (An empty one is libxmp's to refuse.) */
+int check_test_image(const char *mem, size_t len)
+{
+	constexpr size_t smallest_tested = 256;
+	if (len > 0 && len < smallest_tested && !orvo_release::at_least(orvo_release::loader_fixes)) {
+		return -XMP_ERROR_FORMAT;
+	}
+	return check_title_length(image_head(mem, len), orvo_image_bytes(mem, len));
 }
 
 int check_module_file(const char *path)
@@ -468,7 +448,7 @@ int check_module_image(const module_head &head, const char *mem, size_t len)
 	if (!orvo_release::at_least(orvo_release::loader_fixes) && len < it_header_size && has_magic(head, "IMPM")) {
 		return -XMP_ERROR_LOAD;
 	}
-	return check_image_bytes(head, image_bytes(mem, len), false);
+	return check_image_bytes(head, orvo_image_bytes(mem, len), false);
 }
 
 /* libxmp's IT loader gives a song message of length 0 (flag set, length field 0) a 0-byte comment

@@ -6,6 +6,7 @@
 #include "frame_info.h"
 #include "keys.h"
 #include "libxmp_memory.h"
+#include "newer_functions.h"
 
 #include <cstdio>
 
@@ -33,6 +34,7 @@ static PHP_MINIT_FUNCTION(orvo)
 	orvo_frame_info_startup();
 	orvo_context_register(module_number);
 	register_orvo_constants_symbols(module_number);
+	orvo_newer_functions_startup();
 	return SUCCESS;
 }
 

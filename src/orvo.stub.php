@@ -202,3 +202,32 @@ function orvo_end_smix($context): void {}
  * }|false
  */
 function orvo_get_module_data($context, bool $sample_data = true): array|false {}
+
+/** @return array{name: string, type: string}|int */
+function orvo_test_module_from_memory(string $data): array|int {}
+
+/** @param resource $context */
+function orvo_play_buffer($context, int $size, int $loop = 0): string|int {}
+
+/** @param resource $context */
+function orvo_set_row($context, int $row): int {}
+
+/** @param resource $context */
+function orvo_set_tempo_factor($context, float $factor): int {}
+
+/** @param resource $context */
+function orvo_scan_module($context): void {}
+
+function orvo_syserrno(): int {}
+
+/** @param resource $context */
+function orvo_get_tempo_factor($context): float {}
+
+/** @param resource $context */
+function orvo_set_tempo_factor_relative($context, float $factor): int {}
+
+/** @param resource $context */
+function orvo_get_tempo_factor_relative($context): float {}
+
+/** @param resource $context */
+function orvo_seek_time_frame($context, int $time): int {}

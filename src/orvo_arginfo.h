@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 8efed0d5c297b6a3acd545af5e61c746bc64eb05 */
+ * Stub hash: e10207122471916b8364d94b04a4fbfd4fe286de */
 
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_orvo_get_format_list, 0, 0, IS_ARRAY, 0)
 ZEND_END_ARG_INFO()
@@ -136,6 +136,41 @@ ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_orvo_get_module_data, 0, 1, MAY_
 	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, sample_data, _IS_BOOL, 0, "true")
 ZEND_END_ARG_INFO()
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_orvo_test_module_from_memory, 0, 1, MAY_BE_ARRAY|MAY_BE_LONG)
+	ZEND_ARG_TYPE_INFO(0, data, IS_STRING, 0)
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_orvo_play_buffer, 0, 2, MAY_BE_STRING|MAY_BE_LONG)
+	ZEND_ARG_INFO(0, context)
+	ZEND_ARG_TYPE_INFO(0, size, IS_LONG, 0)
+	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, loop, IS_LONG, 0, "0")
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_orvo_set_row, 0, 2, IS_LONG, 0)
+	ZEND_ARG_INFO(0, context)
+	ZEND_ARG_TYPE_INFO(0, row, IS_LONG, 0)
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_orvo_set_tempo_factor, 0, 2, IS_LONG, 0)
+	ZEND_ARG_INFO(0, context)
+	ZEND_ARG_TYPE_INFO(0, factor, IS_DOUBLE, 0)
+ZEND_END_ARG_INFO()
+
+#define arginfo_orvo_scan_module arginfo_orvo_free_context
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_orvo_syserrno, 0, 0, IS_LONG, 0)
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_orvo_get_tempo_factor, 0, 1, IS_DOUBLE, 0)
+	ZEND_ARG_INFO(0, context)
+ZEND_END_ARG_INFO()
+
+#define arginfo_orvo_set_tempo_factor_relative arginfo_orvo_set_tempo_factor
+
+#define arginfo_orvo_get_tempo_factor_relative arginfo_orvo_get_tempo_factor
+
+#define arginfo_orvo_seek_time_frame arginfo_orvo_seek_time
+
 
 ZEND_FUNCTION(orvo_get_format_list);
 ZEND_FUNCTION(orvo_create_context);
@@ -169,6 +204,16 @@ ZEND_FUNCTION(orvo_smix_load_sample);
 ZEND_FUNCTION(orvo_smix_release_sample);
 ZEND_FUNCTION(orvo_end_smix);
 ZEND_FUNCTION(orvo_get_module_data);
+ZEND_FUNCTION(orvo_test_module_from_memory);
+ZEND_FUNCTION(orvo_play_buffer);
+ZEND_FUNCTION(orvo_set_row);
+ZEND_FUNCTION(orvo_set_tempo_factor);
+ZEND_FUNCTION(orvo_scan_module);
+ZEND_FUNCTION(orvo_syserrno);
+ZEND_FUNCTION(orvo_get_tempo_factor);
+ZEND_FUNCTION(orvo_set_tempo_factor_relative);
+ZEND_FUNCTION(orvo_get_tempo_factor_relative);
+ZEND_FUNCTION(orvo_seek_time_frame);
 
 
 static const zend_function_entry ext_functions[] = {
@@ -204,5 +249,15 @@ static const zend_function_entry ext_functions[] = {
 	ZEND_FE(orvo_smix_release_sample, arginfo_orvo_smix_release_sample)
 	ZEND_FE(orvo_end_smix, arginfo_orvo_end_smix)
 	ZEND_FE(orvo_get_module_data, arginfo_orvo_get_module_data)
+	ZEND_FE(orvo_test_module_from_memory, arginfo_orvo_test_module_from_memory)
+	ZEND_FE(orvo_play_buffer, arginfo_orvo_play_buffer)
+	ZEND_FE(orvo_set_row, arginfo_orvo_set_row)
+	ZEND_FE(orvo_set_tempo_factor, arginfo_orvo_set_tempo_factor)
+	ZEND_FE(orvo_scan_module, arginfo_orvo_scan_module)
+	ZEND_FE(orvo_syserrno, arginfo_orvo_syserrno)
+	ZEND_FE(orvo_get_tempo_factor, arginfo_orvo_get_tempo_factor)
+	ZEND_FE(orvo_set_tempo_factor_relative, arginfo_orvo_set_tempo_factor_relative)
+	ZEND_FE(orvo_get_tempo_factor_relative, arginfo_orvo_get_tempo_factor_relative)
+	ZEND_FE(orvo_seek_time_frame, arginfo_orvo_seek_time_frame)
 	ZEND_FE_END
 };

@@ -39,6 +39,16 @@ ORVO_FUNCTION(orvo_free_context)
 	orvo_context_close(handle);
 }
 
+/* Both module tests: run the test into the guards' marked record, then give libxmp's code, or the
+ * name it wrote and the format it found. */
+template <typename Test>
+void return_test_result(zval *return_value, Test test)
+{
+	xmp_test_info info = orvo_guard::test_record();
+	int rc = test(&info);
+	orvo_guard::test_result(rc, info, return_value);
+}
+
 ORVO_FUNCTION(orvo_test_module)
 {
 	char *path;
@@ -49,8 +59,7 @@ ORVO_FUNCTION(orvo_test_module)
 	if (int rc = orvo_guard::check_test_file(path)) {
 		RETURN_LONG(rc);
 	}
-	xmp_test_info info = orvo_guard::test_record();
-	orvo_guard::test_result(xmp_test_module(path, &info), info, return_value);
+	return_test_result(return_value, [path](xmp_test_info *info) { return xmp_test_module(path, info); });
 }
 
 /* A load the guards refuse ends as one libxmp's loader refuses: the previous module is released. */
@@ -300,4 +309,100 @@ ORVO_FUNCTION(orvo_set_player)
 	int rc = xmp_set_player(p->xmp, a[0], a[1]);
 	orvo_guard::note_set_player(*p, rc, a[0], a[1]);
 	RETURN_LONG(rc);
+}
+
+ORVO_FUNCTION(orvo_test_module_from_memory)
+{
+	char *mem;
+	size_t mem_len;
+	if (zend_parse_parameters(ZEND_NUM_ARGS(), "s", &mem, &mem_len) == FAILURE) {
+		RETURN_THROWS();
+	}
+	if (mem_len > static_cast<size_t>(LONG_MAX)) {
+		zend_argument_value_error(1, "is too long");
+		RETURN_THROWS();
+	}
+	if (int rc = orvo_guard::check_test_image(mem, mem_len)) {
+		RETURN_LONG(rc);
+	}
+	return_test_result(return_value, [mem, mem_len](xmp_test_info *info) {
+		return xmp_test_module_from_memory(mem, static_cast<long>(mem_len), info);
+	});
+}
+
+/* The render loop of streaming scripts: parsed without the variadic parser, since it runs once a
+ * chunk. The string is filled in place and given to the script, or freed for libxmp's code. */
+ORVO_FUNCTION(orvo_play_buffer)
+{
+	zval *handle;
+	zend_long size_arg;
+	zend_long loop_arg = 0;
+	ZEND_PARSE_PARAMETERS_START(2, 3)
+		Z_PARAM_RESOURCE(handle)
+		Z_PARAM_LONG(size_arg)
+		Z_PARAM_OPTIONAL
+		Z_PARAM_LONG(loop_arg)
+	ZEND_PARSE_PARAMETERS_END();
+	int size;
+	int loop;
+	if (!orvo_int_arg(size_arg, 2, size) || !orvo_int_arg(loop_arg, 3, loop)) {
+		RETURN_THROWS();
+	}
+	orvo_player *p = orvo_context_fetch(handle);
+	if (p == nullptr) {
+		RETURN_THROWS();
+	}
+	if (int rc = orvo_guard::check_play_buffer(size)) {
+		RETURN_LONG(rc);
+	}
+	zend_string *out = zend_string_alloc(static_cast<size_t>(size), 0);
+	int rc = xmp_play_buffer(p->xmp, ZSTR_VAL(out), size, loop);
+	orvo_guard::note_play_buffer(*p, rc, size);
+	if (rc < 0) {
+		zend_string_efree(out);
+		RETURN_LONG(rc);
+	}
+	ZSTR_VAL(out)[size] = '\0';
+	RETURN_NEW_STR(out);
+}
+
+ORVO_FUNCTION(orvo_set_row)
+{
+	std::array<int, 1> a;
+	orvo_player *p = orvo_parse_ints(execute_data, a);
+	if (p == nullptr) {
+		RETURN_THROWS();
+	}
+	if (int rc = orvo_guard::check_set_row(*p, a[0])) {
+		RETURN_LONG(rc);
+	}
+	RETURN_LONG(xmp_set_row(p->xmp, a[0]));
+}
+
+ORVO_FUNCTION(orvo_set_tempo_factor)
+{
+	double factor;
+	orvo_player *p = orvo_parse(execute_data, "rd", &factor);
+	if (p == nullptr) {
+		RETURN_THROWS();
+	}
+	if (int rc = orvo_guard::check_set_tempo_factor(*p, factor)) {
+		RETURN_LONG(rc);
+	}
+	RETURN_LONG(xmp_set_tempo_factor(p->xmp, factor));
+}
+
+ORVO_FUNCTION(orvo_scan_module)
+{
+	orvo_player *p = orvo_parse_handle(execute_data);
+	if (p == nullptr) {
+		RETURN_THROWS();
+	}
+	xmp_scan_module(p->xmp);
+}
+
+ORVO_FUNCTION(orvo_syserrno)
+{
+	ZEND_PARSE_PARAMETERS_NONE();
+	RETURN_LONG(xmp_syserrno());
 }

@@ -15,6 +15,9 @@ namespace orvo_release {
  * checked_ogg_samples (4.6.2; 4.6.1 unread): Ogg Vorbis samples of corrupt streams are refused.
  * fixed_dbm_med4 (4.6.2; 4.6.1 unread): DigiBooster effects and MED4 samples no longer fault the
  * player or the release of the module.
+ * checked_tempo (4.6.2; libxmp's changelog dates the fix 4.6.1, whose code is unread): the row and
+ * tempo-factor calls check the player's state and pattern, and the mixer bounds its tick whatever
+ * the tempo factor. (A negative row is checked only from 4.6.3: refused on every release.)
  * checked_positions (4.6.3): position calls check their argument and stop over markers.
  * smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
  * checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first. */
@@ -22,6 +25,7 @@ constexpr unsigned int loader_fixes = 0x040600;
 constexpr unsigned int checked_invert_loop = 0x040602;
 constexpr unsigned int checked_ogg_samples = 0x040602;
 constexpr unsigned int fixed_dbm_med4 = 0x040602;
+constexpr unsigned int checked_tempo = 0x040602;
 constexpr unsigned int checked_positions = 0x040603;
 constexpr unsigned int smix_slots = 0x040701;
 constexpr unsigned int checked_samples = 0x040701;

@@ -139,6 +139,16 @@ foreach ($sections as [, $heading, $body]) {
     }
     $found[] = $sig;
 }
+/* The functions of libxmp 4.7 are documented everywhere, and defined where the running libxmp has them. */
+$from_4_7 = ['orvo_get_tempo_factor', 'orvo_set_tempo_factor_relative', 'orvo_get_tempo_factor_relative',
+    'orvo_seek_time_frame'];
+$newer = version_compare(orvo_libxmp_versions()['library'], '4.7.0', '>=');
+$absent = array_values(array_diff(array_column($found, 0), $expectedNames));
+if ($absent !== ($newer ? [] : $from_4_7)) {
+    $problems[] = 'documented but not defined: ' . implode(' ', $absent);
+}
+$documentedAll = count($found);
+$found = array_values(array_filter($found, fn ($sig) => !in_array($sig[0], $absent, true)));
 if (array_column($found, 0) !== $expectedNames) {
     $problems[] = 'documented order: ' . implode(' ', array_column($found, 0));
     $problems[] = 'extension order:  ' . implode(' ', $expectedNames);
@@ -152,20 +162,21 @@ foreach ($expected as $sig) {
 
 /* Every function the text names anywhere (prose, examples) exists. */
 preg_match_all('/\b(orvo_\w+)\s*\(/', $doc, $calls);
-foreach (array_unique(array_diff($calls[1], $expectedNames)) as $unknown) {
+foreach (array_unique(array_diff($calls[1], $expectedNames, $from_4_7)) as $unknown) {
     $problems[] = "names a function the extension does not have: $unknown";
 }
 
 /* Every in-page link has its anchor, and every function has one under its own name. */
 preg_match_all('/<a id="([^"]+)"><\/a>/', $doc, $anchors);
 preg_match_all('/\]\(#([^)]+)\)/', $doc, $links);
-$missing = array_merge(array_diff($links[1], $anchors[1]), array_diff($expectedNames, $anchors[1]));
+$missing = array_merge(array_diff($links[1], $anchors[1]), array_diff(array_merge($expectedNames, $from_4_7), $anchors[1]));
 foreach (array_unique($missing) as $anchor) {
     $problems[] = "no anchor \"$anchor\"";
 }
 
 echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
-printf("%d functions documented, %d in the extension\n", count($found), count($expected));
+printf("%d functions documented, the extension defines those the running libxmp has: %s\n", $documentedAll,
+    count($expected) === $documentedAll - count($absent) ? 'yes' : 'no');
 
 /* The array formats' tables against what the extension returns for a module fixture. */
 $module = __DIR__ . '/fixtures/keymap.it';
@@ -278,7 +289,7 @@ printf("%d constants declared\n", count($declared));
 ?>
 --EXPECT--
 ok
-32 functions documented, 32 in the extension
+42 functions documented, the extension defines those the running libxmp has: yes
 ok
 17 array formats compared
 ok

@@ -1,5 +1,5 @@
 --TEST--
-The examples from the command line: render.php writes every frame and exactly --limit, reports the length it wrote, takes libxmp's rate range, --help exits 0; without the extension each says how to load it
+The examples from the command line: render.php writes every frame (then the silence ending its last chunk) and exactly --limit, reports the length it wrote, takes libxmp's rate range, --help exits 0; without the extension each says how to load it
 --SKIPIF--
 <?php
 $so = getenv('ORVO_SO') ?: dirname(__DIR__) . '/modules/orvo.so';
@@ -38,18 +38,18 @@ function wav_data(string $path): array
     return [$size, $size === strlen($wav) - 44];
 }
 
-/* The audio bytes of a whole pass of a module, frame by frame as the extension renders it. */
-function whole_pass(string $module, int $rate): int
+/* The audio of a whole pass of a module, frame by frame as the extension renders it. */
+function whole_pass(string $module, int $rate): string
 {
     $h = orvo_create_context();
     orvo_load_module($h, $module);
     orvo_start_player($h, $rate, 0);
-    $bytes = 0;
+    $pcm = '';
     while (orvo_play_frame($h) === 0 && ($fi = orvo_get_frame_info($h))['loop_count'] === 0) {
-        $bytes += strlen($fi['buffer']);
+        $pcm .= $fi['buffer'];
     }
     orvo_free_context($h);
-    return $bytes;
+    return $pcm;
 }
 
 $module = "$root/tests/fixtures/basic.mod";
@@ -71,8 +71,12 @@ echo "--limit 0.37 mono 8-bit at 8000 Hz: exit $status, data $size bytes (", rou
 [$size, $consistent] = wav_data("$dir/whole.wav");
 preg_match('/Wrote whole.wav: (\d+):(\d+\.\d+) of audio/', $out, $m);
 $expected = whole_pass($module, 22050);
+$data = substr(file_get_contents("$dir/whole.wav"), 44);
 $reported = isset($m[1]) ? (int) $m[1] * 60 + (float) $m[2] : -1;
-echo "whole pass: exit $status, every frame written: ", var_export($size === $expected, true),
+// Chunks of 16 KiB: the last one ends in silence.
+echo "whole pass: exit $status, every frame written, then under 16 KiB of silence: ",
+    var_export(str_starts_with($data, $expected) && $size - strlen($expected) < 16384
+        && trim(substr($data, strlen($expected)), "\0") === '', true),
     ", reported length within 5 ms of the data's: ", var_export(abs($reported - $size / (22050 * 4)) <= 0.005, true), "\n";
 
 foreach ([ORVO_MIN_SRATE, ORVO_MAX_SRATE] as $rate) {
@@ -99,7 +103,7 @@ rmdir($dir);
 --help: exit 0, usage: render.php [-o FILE] [--rate HZ] [--mono] [--8bit] [--limit SEC] [module]
 --limit 1: exit 0, reports 0:01.00, data 176400 bytes (1 s is 176400), header agrees
 --limit 0.37 mono 8-bit at 8000 Hz: exit 0, data 2960 bytes (2960 expected)
-whole pass: exit 0, every frame written: true, reported length within 5 ms of the data's: true
+whole pass: exit 0, every frame written, then under 16 KiB of silence: true, reported length within 5 ms of the data's: true
 ORVO_MIN_SRATE: exit 0
 ORVO_MAX_SRATE: exit 0
 rate below: exit 1, names the range

@@ -1,5 +1,5 @@
 --TEST--
-Fuzz: seeded random calls of all 32 functions with edge values, bad strings and paths, random events and corrupted modules, in every player state and over several handles
+Fuzz: seeded random calls of every function with edge values, bad strings and paths, random events and corrupted modules, in every player state and over several handles
 --EXTENSIONS--
 orvo
 --FILE--
@@ -227,8 +227,27 @@ $ops = [
         chance(60) ? pick([fixture('beep8.wav'), fixture('beep16.wav')]) : path())],
     'smix_release_sample' => [3, fn () => orvo_smix_release_sample(h(), small_int(4))],
     'end_smix' => [2, fn () => orvo_end_smix(h())],
+    'test_module_from_memory' => [3, fn () => orvo_test_module_from_memory(any_string($images, $huge))],
+    'play_buffer' => [10, fn () => orvo_play_buffer(h(), chance(80) ? small_int(5000) : any_int(), small_int(3))],
+    'set_row' => [3, fn () => orvo_set_row(h(), chance(70) ? small_int(80) - 8 : any_int())],
+    'set_tempo_factor' => [3, fn () => orvo_set_tempo_factor(h(), pick([0.5, 1.0, 1.9, 2.5, 0.01, -1.0, 0.0,
+        NAN, INF, -INF, 1e300, 1e-300]))],
+    'scan_module' => [2, fn () => orvo_scan_module(h())],
+    'syserrno' => [1, fn () => orvo_syserrno()],
     'wrong_count' => [1, fn () => orvo_start_player(h())],
 ];
+// The functions of libxmp 4.7, where the running libxmp has them.
+$newer = [
+    'get_tempo_factor' => [1, fn () => orvo_get_tempo_factor(h())],
+    'set_tempo_factor_relative' => [2, fn () => orvo_set_tempo_factor_relative(h(), pick([0.5, 2.0, 0.0, NAN, INF, 1e300]))],
+    'get_tempo_factor_relative' => [1, fn () => orvo_get_tempo_factor_relative(h())],
+    'seek_time_frame' => [2, fn () => orvo_seek_time_frame(h(), chance(70) ? mt_rand(0, 40000) : any_int())],
+];
+foreach ($newer as $name => $op) {
+    if (function_exists("orvo_$name")) {
+        $ops[$name] = $op;
+    }
+}
 $table = [];
 foreach ($ops as $name => [$weight, $call]) {
     array_push($table, ...array_fill(0, $weight, $name));

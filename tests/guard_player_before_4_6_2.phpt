@@ -1,5 +1,5 @@
 --TEST--
-Player before libxmp 4.6.2: no start with a looped sample whose data was skipped
+Player before libxmp 4.6.2: no start with a looped sample whose data was skipped; tempo factors bounded to ticks the mix buffer holds
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -11,6 +11,8 @@ skip_unless_release(0x040602, true);
 <?php
 require __DIR__ . '/guard_release_rows.inc';
 check_rows('player before 4.6.2', skipped_sample_rows(false));
+check_rows('tempo factor before 4.6.2', tempo_factor_rows(false));
 ?>
 --EXPECT--
 player before 4.6.2: 1 rows, 1 as expected
+tempo factor before 4.6.2: 6 rows, 6 as expected

@@ -1,5 +1,5 @@
 --TEST--
-Player from libxmp 4.6.2: a looped sample whose data was skipped plays as libxmp plays it
+Player from libxmp 4.6.2: a looped sample whose data was skipped plays as libxmp plays it, and tempo factors are libxmp's to bound
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -11,6 +11,8 @@ skip_unless_release(0x040602, false);
 <?php
 require __DIR__ . '/guard_release_rows.inc';
 check_rows('player from 4.6.2', skipped_sample_rows(true));
+check_rows('tempo factor from 4.6.2', tempo_factor_rows(true));
 ?>
 --EXPECT--
 player from 4.6.2: 1 rows, 1 as expected
+tempo factor from 4.6.2: 6 rows, 6 as expected

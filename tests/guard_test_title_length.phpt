@@ -1,5 +1,5 @@
 --TEST--
-orvo_test_module() refuses MED, OctaMED and MASI files whose title length reads as negative, and tests those with a sound one
+orvo_test_module() and orvo_test_module_from_memory() refuse MED, OctaMED and MASI files whose title length reads as negative, and tests those with a sound one
 --EXTENSIONS--
 orvo
 --FILE--
@@ -44,7 +44,9 @@ $file = tempnam(sys_get_temp_dir(), 'orvo');
 foreach ($cases as $label => $bytes) {
     file_put_contents($file, $bytes);
     $r = orvo_test_module($file);
-    echo str_pad($label, 40), is_array($r) ? "name \"{$r['name']}\"" : ($r === -ORVO_ERROR_FORMAT ? 'format refused' : "code $r"), "\n";
+    $m = orvo_test_module_from_memory($bytes);
+    echo str_pad($label, 40), is_array($r) ? "name \"{$r['name']}\"" : ($r === -ORVO_ERROR_FORMAT ? 'format refused' : "code $r"),
+        $m === $r ? '' : ', from memory ' . var_export($m, true), "\n";
 }
 unlink($file);
 ?>

@@ -1,5 +1,5 @@
 --TEST--
-Extension frame: name, version, the 32 functions in order with their parameters and defaults, info rows, handle type
+Extension frame: name, version, the functions in order (those of libxmp 4.7 only where the running libxmp has them) with their parameters and defaults, info rows, handle type
 --EXTENSIONS--
 orvo
 --FILE--
@@ -39,7 +39,32 @@ $declared = [
     'orvo_smix_release_sample' => ['context', 'num'],
     'orvo_end_smix' => ['context'],
     'orvo_get_module_data' => ['context', 'sample_data = true'],
+    'orvo_test_module_from_memory' => ['data'],
+    'orvo_play_buffer' => ['context', 'size', 'loop = 0'],
+    'orvo_set_row' => ['context', 'row'],
+    'orvo_set_tempo_factor' => ['context', 'factor'],
+    'orvo_scan_module' => ['context'],
+    'orvo_syserrno' => [],
 ];
+$from_4_7 = [
+    'orvo_get_tempo_factor' => ['context'],
+    'orvo_set_tempo_factor_relative' => ['context', 'factor'],
+    'orvo_get_tempo_factor_relative' => ['context'],
+    'orvo_seek_time_frame' => ['context', 'time'],
+];
+// The running library's functions, as its release says, not as the headers do.
+$library = preg_match('/^libxmp library version => (\d+)\.(\d+)/m', (function () {
+    ob_start();
+    (new ReflectionExtension('orvo'))->info();
+    return ob_get_clean();
+})(), $v) ? [(int) $v[1], (int) $v[2]] : [0, 0];
+$newer = $library >= [4, 7];
+if ($newer) {
+    $declared += $from_4_7;
+}
+echo "libxmp 4.7 functions: ", implode(', ', array_map(fn ($f) => "$f " . (function_exists($f) ? 'defined' : 'undefined'),
+    array_keys($from_4_7))) === implode(', ', array_map(fn ($f) => "$f " . ($newer ? 'defined' : 'undefined'),
+    array_keys($from_4_7))) ? "as the running release has them\n" : "NOT as the running release has them\n";
 
 echo "loaded: ", var_export(extension_loaded('orvo'), true), ", version: ", var_export(phpversion('orvo'), true), "\n";
 
@@ -75,9 +100,10 @@ echo "library version is the mapped libxmp's: ",
 $h = orvo_create_context();
 echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
 ?>
---EXPECT--
+--EXPECTF--
+libxmp 4.7 functions: as the running release has them
 loaded: true, version: '4.2.0'
-functions: 32, order as declared: true
+functions: %r(38|42)%r, order as declared: true
 parameter mismatches: none
 info rows: orvo support => enabled, Version => 4.2.0; then libxmp headers version, libxmp library version, libxmp memory in use (bytes), Directive, orvo.memory_limit
 headers version is a release number: true

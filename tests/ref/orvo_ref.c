@@ -526,12 +526,9 @@ static void run_load_mem(struct ref *r, const struct command *cmd, char **a)
 	put_rc(cmd, rc);
 }
 
-static void run_test(struct ref *r, const struct command *cmd, char **a)
+/* A module test's result: libxmp's code, or 0 and the record. */
+static void put_test(const struct command *cmd, int rc, const struct xmp_test_info *info)
 {
-	(void)r;
-	struct xmp_test_info info;
-	memset(&info, 0, sizeof info);
-	int rc = xmp_test_module(a[0], &info);
 	if (rc != 0) {
 		put_rc(cmd, rc);
 		return;
@@ -539,10 +536,30 @@ static void run_test(struct ref *r, const struct command *cmd, char **a)
 	printf("%s %d ", cmd->name, rc);
 	json_begin();
 	json_open(NULL, '{');
-	json_text("name", info.name, sizeof info.name);
-	json_text("type", info.type, sizeof info.type);
+	json_text("name", info->name, sizeof info->name);
+	json_text("type", info->type, sizeof info->type);
 	json_close('}');
 	putchar('\n');
+}
+
+static void run_test(struct ref *r, const struct command *cmd, char **a)
+{
+	(void)r;
+	struct xmp_test_info info;
+	memset(&info, 0, sizeof info);
+	put_test(cmd, xmp_test_module(a[0], &info), &info);
+}
+
+static void run_test_mem(struct ref *r, const struct command *cmd, char **a)
+{
+	(void)r;
+	long size;
+	unsigned char *mem = read_file(a[0], &size);
+	struct xmp_test_info info;
+	memset(&info, 0, sizeof info);
+	int rc = xmp_test_module_from_memory(mem, size, &info);
+	free(mem);
+	put_test(cmd, rc, &info);
 }
 
 static void run_start_player(struct ref *r, const struct command *cmd, char **a)
@@ -751,6 +768,50 @@ static void run_smix_release_sample(struct ref *r, const struct command *cmd, ch
 	put_rc(cmd, xmp_smix_release_sample(r->ctx, int_arg(a[0])));
 }
 
+/* "play_buffer SIZE LOOP COUNT": up to COUNT calls of xmp_play_buffer with SIZE bytes, each chunk
+ * written to the PCM file, stopping at the first code that is not 0; prints the chunks rendered
+ * and the last code. */
+static void run_play_buffer(struct ref *r, const struct command *cmd, char **a)
+{
+	int size = (int)ranged_arg(a[0], 1, 1 << 24), loop = int_arg(a[1]);
+	long calls = ranged_arg(a[2], 0, LONG_MAX), chunks = 0;
+	char *buf = malloc((size_t)size);
+	if (buf == NULL) {
+		die("out of memory", NULL);
+	}
+	int rc = 0;
+	while (chunks < calls && (rc = xmp_play_buffer(r->ctx, buf, size, loop)) == 0) {
+		if (r->pcm != NULL && fwrite(buf, 1, (size_t)size, r->pcm) != (size_t)size) {
+			die("cannot write the PCM file", strerror(errno));
+		}
+		chunks++;
+	}
+	free(buf);
+	printf("%s %ld %d\n", cmd->name, chunks, rc);
+}
+
+static void run_set_row(struct ref *r, const struct command *cmd, char **a)
+{
+	put_rc(cmd, xmp_set_row(r->ctx, int_arg(a[0])));
+}
+
+static void run_set_tempo_factor(struct ref *r, const struct command *cmd, char **a)
+{
+	char *end;
+	double factor = strtod(a[0], &end);
+	if (end == a[0] || *end != '\0') {
+		die("bad number argument", a[0]);
+	}
+	put_rc(cmd, xmp_set_tempo_factor(r->ctx, factor));
+}
+
+static void run_scan_module(struct ref *r, const struct command *cmd, char **a)
+{
+	(void)a;
+	xmp_scan_module(r->ctx);
+	put_done(cmd);
+}
+
 /* The headers it was built with, then the library it runs on: "version 4.6.2 4.6.2". */
 static void run_version(struct ref *r, const struct command *cmd, char **a)
 {
@@ -764,6 +825,7 @@ static const struct command commands[] = {
 	{"load", 1, run_load},
 	{"load_mem", 1, run_load_mem},
 	{"test", 1, run_test},
+	{"test_mem", 1, run_test_mem},
 	{"start_player", 2, run_start_player},
 	{"play", 1, run_play},
 	{"play_all", 0, run_play_all},
@@ -792,6 +854,10 @@ static const struct command commands[] = {
 	{"smix_channel_pan", 2, run_smix_channel_pan},
 	{"smix_load_sample", 2, run_smix_load_sample},
 	{"smix_release_sample", 1, run_smix_release_sample},
+	{"play_buffer", 3, run_play_buffer},
+	{"set_row", 1, run_set_row},
+	{"set_tempo_factor", 1, run_set_tempo_factor},
+	{"scan_module", 0, run_scan_module},
 };
 
 static const struct command *find_command(const char *name)

@@ -6,7 +6,7 @@ declare(strict_types=1);
  * GET /render?name=|upload=[&sequence=n][&start=ms][&mute=0,2] — sub-song n (default the
  * first) as a 16-bit stereo WAV, streamed while it is rendered. The length is fixed upfront from the song's duration
  * (minus the start point, capped at the configured maximum), so the header and
- * Content-Length are exact: frames are cut at that length and a song that ends a little
+ * Content-Length are exact: the audio is cut at that length and a song that ends a little
  * early is padded with silence. libxmp mixes in host byte order, which on the
  * little-endian machines this runs on is what WAV wants.
  */
@@ -46,11 +46,11 @@ function handle_render(PreviewConfig $config): void
     echo wav_header($remaining, PCM_RATE, PCM_CHANNELS, 16);
     flush();
 
-    // Frames go out in pieces of about 64 KiB (a third of a second) rather than one a frame
-    // (3.5 KiB): fewer writes for PHP, and fewer FastCGI records for nginx to pass on.
+    // Audio goes out in pieces of about 64 KiB (a third of a second) rather than a frame at a
+    // time (3.5 KiB): fewer writes for PHP, and fewer FastCGI records for nginx to pass on.
     $pending = '';
-    foreach ($player->frames() as $frame) {
-        $pcm = substr($frame['buffer'], 0, min($remaining, $frame['buffer_size']));
+    foreach ($player->audio() as $audio) {
+        $pcm = substr($audio, 0, $remaining);
         $pending .= $pcm;
         $remaining -= strlen($pcm);
         if ($remaining === 0 || strlen($pending) >= RENDER_CHUNK_BYTES) {

@@ -3,8 +3,8 @@
 declare(strict_types=1);
 
 /**
- * POST /upload — takes one module file, read with the size cap and checked by loading it
- * from memory in a scratch context; keeps it in the private upload folder within the
+ * POST /upload — takes one module file, read with the size cap, tested from memory and
+ * checked by loading it from memory in a scratch context; keeps it in the private upload folder within the
  * folder's quota and redirects to its page. Anything else is answered with a page that
  * says why, and nothing of it is kept.
  */
@@ -70,8 +70,10 @@ function accept_upload(PreviewConfig $config): string
     if ($bytes === null) {
         throw $tooLarge;
     }
-    // Loaded and exported once in a scratch context, within the render budget and the memory
-    // libxmp may hold for it.
+    // Tested from memory, then loaded and exported once in a scratch context, within the render
+    // budget and the memory libxmp may hold for it: a module libxmp recognises may still fail to
+    // load, take too long or hold too much.
+    test_upload($bytes);
     bound_upload_memory($config);
     ModulePlayer::fromBytes($bytes, $config->renderBudget, 415);
     return $store->keep($bytes, UploadQuota::of($config));

@@ -11,6 +11,8 @@ const PCM_S16_STEREO = 0;
 const PCM_RATE = 44100;
 const PCM_CHANNELS = 2;
 const PCM_BYTES_PER_FRAME = 4;
+/** Bytes of audio ModulePlayer::audio() renders at a time: 16 KiB, 93 ms. */
+const AUDIO_CHUNK = 16384;
 
 /** What libxmp's negative return codes mean, for messages to visitors. */
 function xmp_error_text(int $code): string
@@ -134,7 +136,7 @@ final class ModulePlayer
     /**
      * Starts sequence $sequence at $startMs (from the sequence's own start) with $muted
      * channels silenced: the player goes to the sequence's entry point, then libxmp seeks
-     * to the start of the order holding that time; frames() skips the frames before it.
+     * to the start of the order holding that time; frames() and audio() skip the frames before it.
      */
     public function start(int $sequence, int $startMs, array $muted): void
     {
@@ -177,6 +179,33 @@ final class ModulePlayer
             if ($frame['time'] > $this->startMs) {
                 yield $frame;
             }
+        }
+    }
+
+    /**
+     * The audio from the start point until the sequence ends or loops, in chunks of up to
+     * AUDIO_CHUNK bytes: the frame that straddles the start point, then orvo_play_buffer()
+     * chunks, which cost less than a frame record each frame. The last chunk ends in silence.
+     * @return Generator<string>
+     */
+    public function audio(): Generator
+    {
+        foreach ($this->frames() as $frame) {
+            yield substr($frame['buffer'], 0, $frame['buffer_size']);
+            break;
+        }
+        while (!$this->overBudget) {
+            $began = hrtime(true);
+            $chunk = orvo_play_buffer($this->context, AUDIO_CHUNK, 1);
+            $this->spent += (hrtime(true) - $began) / 1e9;
+            if (!is_string($chunk)) {
+                return;
+            }
+            if ($this->spent > $this->budget) {
+                $this->overBudget = true;
+                return;
+            }
+            yield $chunk;
         }
     }
 

@@ -3,6 +3,22 @@
 declare(strict_types=1);
 
 require_once __DIR__ . '/http.php';
+require_once __DIR__ . '/player.php';
+
+/**
+ * Tests an upload's bytes from memory for a module format libxmp reads, before anything loads
+ * it: no depacker runs and nothing is written. Gives libxmp's test result (title and format).
+ * @return array{name: string, type: string}
+ * @throws HttpError 415 when libxmp recognises no module in the bytes
+ */
+function test_upload(string $bytes): array
+{
+    $test = orvo_test_module_from_memory($bytes);
+    if (is_int($test)) {
+        throw new HttpError(415, 'not a module orvo can play (' . xmp_error_text($test) . ')');
+    }
+    return $test;
+}
 
 /**
  * Uploaded modules live in one private folder under the system temp folder (mode 0700,
