@@ -49,7 +49,7 @@ const DESCRIPTION = 'orvo binds libxmp, the module player library: a script load
     . 'and the many other formats libxmp reads, renders them frame by frame to PCM audio with the '
     . "player's position, seeks, mutes channels, injects notes, plays sound effects through the "
     . "second mixer, and reads a module's patterns, tracks, instruments and samples as nested "
-    . 'arrays. 32 functions, each a thin binding of the libxmp function of the same stem.';
+    . 'arrays. Each function is a thin binding of the libxmp function of the same stem.';
 
 function fail(string $message): never
 {
