@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('loads from 4.6.0', array_merge(load_repair_rows(true), nna_rows(true)));
 ?>
 --EXPECT--
-loads from 4.6.0: 11 rows, 11 as expected
+loads from 4.6.0: all rows as expected

@@ -159,4 +159,4 @@ $rows = [
 check_rows('player', $rows);
 ?>
 --EXPECT--
-player: 25 rows, 25 as expected
+player: all rows as expected

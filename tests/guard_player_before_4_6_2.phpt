@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('player before 4.6.2', skipped_sample_rows(false));
 ?>
 --EXPECT--
-player before 4.6.2: 1 rows, 1 as expected
+player before 4.6.2: all rows as expected

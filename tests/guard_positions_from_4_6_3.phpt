@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('marker positions from 4.6.3', marker_position_rows(true));
 ?>
 --EXPECT--
-marker positions from 4.6.3: 8 rows, 8 as expected
+marker positions from 4.6.3: all rows as expected

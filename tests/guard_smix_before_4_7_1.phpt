@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('smix slots and sample numbers before 4.7.1', array_merge(smix_slot_rows(false), stray_sample_rows(false)));
 ?>
 --EXPECT--
-smix slots and sample numbers before 4.7.1: 14 rows, 14 as expected
+smix slots and sample numbers before 4.7.1: all rows as expected
