@@ -17,28 +17,7 @@ build_deps="build-essential dpkg-dev xz-utils autoconf bison re2c pkg-config lib
 say() { printf 'zts-test: %s\n' "$*" >&2; }
 die() { say "error: $*"; exit 1; }
 
-timings=""
-phase_name=""
-phase_start=0
-end_phase() {
-	[ -n "$phase_name" ] || return 0
-	local took=$(( $(date +%s) - phase_start ))
-	say "$phase_name took ${took}s"
-	timings="$timings$(printf '  %-10s %5ss' "$phase_name" "$took")"$'\n'
-	phase_name=""
-}
-phase() {
-	end_phase
-	phase_name=$1
-	phase_start=$(date +%s)
-	say "== $1"
-}
-# shellcheck disable=SC2317  # run by the EXIT trap
-print_timings() {
-	end_phase
-	[ -z "$timings" ] || printf 'zts-test: phase times\n%s' "$timings" >&2
-}
-trap print_timings EXIT
+ORVO_STEP_LABEL=zts-test
 
 is_root() { [ "$(id -u)" -eq 0 ]; }
 
@@ -149,14 +128,9 @@ run_tests() {
 	return "$status"
 }
 
-phase apt
-prepare_apt
-phase php-build
-build_php
-phase ext-build
+# Each step stops the script when it fails (die exits from within it).
+orvo_step apt prepare_apt || exit 1
+orvo_step php-build build_php || exit 1
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvo-zts.XXXXXX")
-build_orvo
-phase tests
-status=0
-run_tests || status=$?
-exit "$status"
+orvo_step ext-build build_orvo || exit 1
+orvo_step tests run_tests
