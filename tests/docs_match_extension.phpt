@@ -121,7 +121,7 @@ function documented_values(string $cell): array
     return array_map(fn ($v) => intval($v, 0), $m[0]);
 }
 
-require __DIR__ . '/ref.inc';
+require dirname(__DIR__) . '/tests/ref.inc';
 
 $root = dirname(__DIR__);
 $doc = file_get_contents("$root/docs/functions.md");
@@ -176,7 +176,7 @@ echo "functions documented: ", count($found) === count($expected) ? 'as many as 
     . ' of ' . count($expected), "\n";
 
 /* The array formats' tables against what the extension returns for a module fixture. */
-$module = __DIR__ . '/fixtures/keymap.it';
+$module = dirname(__DIR__) . '/tests/fixtures/keymap.it';
 $h = orvo_create_context();
 orvo_load_module($h, $module);
 $info = orvo_get_module_info($h);
