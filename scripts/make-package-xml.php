@@ -19,10 +19,12 @@ const ROOT = __DIR__ . '/..';
 
 /* A rule names a file, or a folder when it ends in "/"; null leaves what it covers out. */
 const RULES = [
-    // Not needed to build or test: CI, benchmarks, project scripts, the browser tests of the
-    // preview example (they need node), editor settings and the other package description.
+    // Not needed to build or test: CI, benchmarks, project scripts, the repository's own checks
+    // (docs, stub, scripts, examples, generators), the browser tests of the preview example (they
+    // need node), editor settings and the other package description.
     '.ci/' => null,
     'bench/' => null,
+    'checks/' => null,
     'scripts/' => null,
     'tests/browser/' => null,
     '.clang-format' => null,
