@@ -8,17 +8,45 @@
 namespace orvo_release {
 
 /* Releases whose behaviour differs where the guards care, as xmp_vercode gives them. Where the
- * change was read only in a later release, the boundary is that release.
- *
- * loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
- * checked_invert_loop (4.6.2; 4.6.0 and 4.6.1 unread): the funk repeat effect checks sample data.
- * checked_positions (4.6.3): position calls check their argument and stop over markers.
- * smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
- * checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first. */
+ * change was read only in a later release, the boundary is that release. Beside each, what hangs
+ * on it: the guards that ask for it, the handlers that call them, and the tests of each side
+ * (tests/NAME_before_BOUNDARY.phpt and NAME_from_BOUNDARY.phpt, whose rows are in
+ * tests/guard_release_rows.inc). Once every supported release is past a boundary, its list is
+ * what to drop. The tests read these names and values from this file. */
+
+/* loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
+ * Guards: check_module_image, repair_loaded_module (load_guards.cpp); nna_without_virtual by way
+ * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
+ * check_start_player and check_set_player (guards.cpp).
+ * Handlers: orvo_load_module, orvo_load_module_from_memory, orvo_start_player, orvo_set_player,
+ * orvo_inject_event.
+ * Tests: guard_load_{before,from}_loader_fixes.phpt (load_repair_rows, nna_rows);
+ * module_records_match_reference.phpt (as_guarded). */
 constexpr unsigned int loader_fixes = 0x040600;
+
+/* checked_invert_loop (4.6.2; 4.6.0 and 4.6.1 unread): the funk repeat effect checks sample data.
+ * Guards: check_start_player's looped sample without data (guards.cpp).
+ * Handlers: orvo_start_player.
+ * Tests: guard_player_{before,from}_checked_invert_loop.phpt (skipped_sample_rows). */
 constexpr unsigned int checked_invert_loop = 0x040602;
+
+/* checked_positions (4.6.3): position calls check their argument and stop over markers.
+ * Guards: prev_position_hangs (guards.cpp).
+ * Handlers: orvo_prev_position.
+ * Tests: guard_positions_{before,from}_checked_positions.phpt (marker_position_rows). */
 constexpr unsigned int checked_positions = 0x040603;
+
+/* smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
+ * Guards: smix_keeps_slots by way of check_start_smix, check_end_smix and check_smix_load_sample
+ * (smix_guards.cpp).
+ * Handlers: orvo_start_smix, orvo_end_smix, orvo_smix_load_sample.
+ * Tests: guard_smix_{before,from}_smix_slots.phpt (smix_slot_rows). */
 constexpr unsigned int smix_slots = 0x040701;
+
+/* checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first.
+ * Guards: check_set_player's stray sample index (guards.cpp).
+ * Handlers: orvo_set_player.
+ * Tests: guard_modes_{before,from}_checked_samples.phpt (stray_sample_rows). */
 constexpr unsigned int checked_samples = 0x040701;
 
 inline bool at_least(unsigned int vercode)

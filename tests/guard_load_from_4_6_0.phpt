@@ -1,16 +1,16 @@
 --TEST--
-Loads from libxmp 4.6.0: ping-pong sustain loops and FIXLOOP as libxmp plays them; short IT images and short XM order tables as libxmp loads them
+Loads from libxmp's loader_fixes: ping-pong sustain loops and FIXLOOP as libxmp plays them; short IT images and short XM order tables as libxmp loads them
 --EXTENSIONS--
 orvo
 --SKIPIF--
 <?php
 require __DIR__ . '/players_and_crafted_files.inc';
-skip_unless_release(0x040600, false);
+skip_unless_release('loader_fixes', false);
 ?>
 --FILE--
 <?php
 require __DIR__ . '/guard_release_rows.inc';
-check_rows('loads from 4.6.0', array_merge(load_repair_rows(true), nna_rows(true)));
+check_rows('loads from loader_fixes', array_merge(load_repair_rows(true), nna_rows(true)));
 ?>
 --EXPECT--
-loads from 4.6.0: all rows as expected
+loads from loader_fixes: all rows as expected

@@ -1,16 +1,16 @@
 --TEST--
-Player before libxmp 4.6.2: no start with a looped sample whose data was skipped
+Player before libxmp's checked_invert_loop: no start with a looped sample whose data was skipped
 --EXTENSIONS--
 orvo
 --SKIPIF--
 <?php
 require __DIR__ . '/players_and_crafted_files.inc';
-skip_unless_release(0x040602, true);
+skip_unless_release('checked_invert_loop', true);
 ?>
 --FILE--
 <?php
 require __DIR__ . '/guard_release_rows.inc';
-check_rows('player before 4.6.2', skipped_sample_rows(false));
+check_rows('player before checked_invert_loop', skipped_sample_rows(false));
 ?>
 --EXPECT--
-player before 4.6.2: all rows as expected
+player before checked_invert_loop: all rows as expected

@@ -40,7 +40,7 @@ function compare(string $module, string $what, string $line, string $command, ar
  * drops ping-pong sustain loops, which the IT mixer of those releases plays past the sample. */
 function as_guarded(string $module, string $line): string
 {
-    if (ORVO_LIBXMP_VERCODE >= 0x040600) {
+    if (libxmp_from('loader_fixes')) {
         return $line;
     }
     if ($module === 'short_orders.xm') {
