@@ -119,7 +119,7 @@ if test "$PHP_ORVO" != "no"; then
       src/args.cpp
       src/arrays.cpp
       src/context.cpp
-      src/guards.cpp
+      src/player_guards.cpp
       src/load_guards.cpp
       src/smix_guards.cpp
       src/keys.cpp
