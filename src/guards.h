@@ -9,43 +9,15 @@
 #define ORVO_GUARDS_H
 
 #include "context.h"
+#include "module_head.h"
 
 namespace orvo_guard {
-
-/* A little-endian field of a file header. */
-inline uint32_t read_le(const unsigned char *b, int bytes)
-{
-	uint32_t v = 0;
-	for (int i = bytes - 1; i >= 0; i--) {
-		v = (v << 8) | b[i];
-	}
-	return v;
-}
-
-/* A big-endian field of a file header. */
-inline uint32_t read_be(const unsigned char *b, int bytes)
-{
-	uint32_t v = 0;
-	for (int i = 0; i < bytes; i++) {
-		v = (v << 8) | b[i];
-	}
-	return v;
-}
 
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);
 /* Testing a module file: a path check_module_path takes, holding no title length libxmp's format
  * tests would read as negative. */
 int check_test_file(const char *path);
-
-/* The first bytes of a module image (fewer when it is shorter), where the header checks look. */
-struct module_head {
-	unsigned char bytes[80];
-	size_t len = 0;
-};
-module_head image_head(const char *mem, size_t len);
-/* Read before the load; a file that cannot be read gives an empty head. */
-module_head file_head(const char *path);
 
 /* Loading from memory: an image of len bytes the running release would load with bytes it never
  * had. */

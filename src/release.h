@@ -17,7 +17,7 @@ namespace orvo_release {
 /* loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
  * Guards: check_module_image, repair_loaded_module (load_guards.cpp); nna_without_virtual by way
  * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
- * check_start_player and check_set_player (guards.cpp).
+ * check_start_player and check_set_player (player_guards.cpp).
  * Handlers: orvo_load_module, orvo_load_module_from_memory, orvo_start_player, orvo_set_player,
  * orvo_inject_event.
  * Tests: guard_load_{before,from}_loader_fixes.phpt (load_repair_rows, nna_rows);
@@ -25,13 +25,13 @@ namespace orvo_release {
 constexpr unsigned int loader_fixes = 0x040600;
 
 /* checked_invert_loop (4.6.2; 4.6.0 and 4.6.1 unread): the funk repeat effect checks sample data.
- * Guards: check_start_player's looped sample without data (guards.cpp).
+ * Guards: check_start_player's looped sample without data (player_guards.cpp).
  * Handlers: orvo_start_player.
  * Tests: guard_player_{before,from}_checked_invert_loop.phpt (skipped_sample_rows). */
 constexpr unsigned int checked_invert_loop = 0x040602;
 
 /* checked_positions (4.6.3): position calls check their argument and stop over markers.
- * Guards: prev_position_hangs (guards.cpp).
+ * Guards: prev_position_hangs (player_guards.cpp).
  * Handlers: orvo_prev_position.
  * Tests: guard_positions_{before,from}_checked_positions.phpt (marker_position_rows). */
 constexpr unsigned int checked_positions = 0x040603;
@@ -44,7 +44,7 @@ constexpr unsigned int checked_positions = 0x040603;
 constexpr unsigned int smix_slots = 0x040701;
 
 /* checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first.
- * Guards: check_set_player's stray sample index (guards.cpp).
+ * Guards: check_set_player's stray sample index (player_guards.cpp).
  * Handlers: orvo_set_player.
  * Tests: guard_modes_{before,from}_checked_samples.phpt (stray_sample_rows). */
 constexpr unsigned int checked_samples = 0x040701;
