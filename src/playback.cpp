@@ -28,10 +28,7 @@ ORVO_FUNCTION(orvo_create_context)
 ORVO_FUNCTION(orvo_free_context)
 {
 	zval *handle;
-	if (zend_parse_parameters(ZEND_NUM_ARGS(), "r", &handle) == FAILURE) {
-		RETURN_THROWS();
-	}
-	if (orvo_context_fetch(handle) == nullptr) {
+	if (orvo_parse_handle(execute_data, &handle) == nullptr) {
 		RETURN_THROWS();
 	}
 	orvo_context_close(handle);
