@@ -127,10 +127,10 @@ if test "$PHP_ORVO" != "no"; then
       src/playback.cpp
       src/inject.cpp
       src/smix.cpp
-      src/frame_info.cpp
-      src/module_info.cpp
+      src/frame_record.cpp
+      src/exports.cpp
       src/module_record.cpp
-      src/module_instruments.cpp
+      src/module_instruments_samples.cpp
     ]), $ext_shared, , $ORVO_CXXFLAGS, cxx)
   PHP_ADD_BUILD_DIR([$ext_builddir/src])
   PHP_ADD_MAKEFILE_FRAGMENT([$ext_srcdir/src/handlers_linked.mk])
