@@ -1,5 +1,8 @@
-/* The two module exports: the record with first-only shapes, and the complete one. */
+/* The record exports: the frame record, and the module record with first-only shapes and
+ * complete. */
 #include "call.h"
+#include "frame_record.h"
+#include "guards.h"
 #include "module_record.h"
 
 #include <cstring>
@@ -15,10 +18,22 @@ void export_module(const orvo_player &p, orvo_record_form form, bool sample_data
 	if (info.mod == nullptr) {
 		RETURN_FALSE;
 	}
-	RETURN_ARR(orvo_module_record(p, info, form, sample_data));
+	RETURN_ARR(orvo_module_record(info, orvo_guard::module_comment(p, info), form, sample_data));
 }
 
 } // namespace
+
+ORVO_FUNCTION(orvo_get_frame_info)
+{
+	orvo_player *p = orvo_parse_handle(execute_data);
+	if (p == nullptr) {
+		RETURN_THROWS();
+	}
+	xmp_frame_info fi;
+	std::memset(&fi, 0, sizeof fi);
+	xmp_get_frame_info(p->xmp, &fi);
+	RETURN_ARR(orvo_frame_record(*p, fi));
+}
 
 ORVO_FUNCTION(orvo_get_module_info)
 {
