@@ -19,7 +19,7 @@ foreach ((new ReflectionExtension('orvo'))->getFunctions() as $name => $fn) {
     if ($params === [] || $params[0]->hasType()) {
         continue;
     }
-    $args = array_map(fn ($p) => $filler[(string) $p->getType()], array_slice($params, 1));
+    $args = array_map(fn ($p) => $filler[ltrim((string) $p->getType(), '?')] ?? null, array_slice($params, 1));
     foreach (array_slice($params, 1) as $i => $p) {
         if ((string) $p->getType() === 'int') {
             $cases[] = [$name, $args, $i, '#' . ($i + 2) . ' ($' . $p->getName() . ')'];

@@ -177,7 +177,8 @@ function argument(string $function, string $name, string $type): mixed
             'pan' => small_int(256),
             'size' => chance(90) ? small_int(16384) : any_int(),
             'event' => chance(97) ? event_array() : pick([1, 'x', null]),
-            default => match ($type) {
+            // A nullable or union type: its first member.
+            default => match (ltrim(explode('|', $type)[0], '?')) {
                 'int' => any_int(),
                 'string' => any_string($images, $huge),
                 'bool' => chance(50),
