@@ -122,6 +122,7 @@ function documented_values(string $cell): array
 }
 
 require dirname(__DIR__) . '/tests/ref.inc';
+require dirname(__DIR__) . '/tests/stub.inc';
 
 $root = dirname(__DIR__);
 $doc = file_get_contents("$root/docs/functions.md");
@@ -131,6 +132,9 @@ $expected = array_values(array_map(
     (new ReflectionExtension('orvo'))->getFunctions()
 ));
 $expectedNames = array_column($expected, 0);
+/* The page documents every function of the stub, those the running libxmp lacks (and the extension
+ * then leaves out) included. */
+$stubNames = array_keys(stub_functions());
 $problems = [];
 
 /* Function sections: a "### orvo_..." heading, then a php block whose first line is the signature. */
@@ -146,9 +150,12 @@ foreach ($sections as [, $heading, $body]) {
     }
     $found[] = $sig;
 }
-if (array_column($found, 0) !== $expectedNames) {
+if (array_column($found, 0) !== $stubNames) {
     $problems[] = 'documented order: ' . implode(' ', array_column($found, 0));
-    $problems[] = 'extension order:  ' . implode(' ', $expectedNames);
+    $problems[] = 'stub order:       ' . implode(' ', $stubNames);
+}
+if (($left = array_diff($stubNames, $expectedNames, stub_functions_without_library())) !== []) {
+    $problems[] = 'the extension leaves out ' . implode(' ', $left) . ', which the running libxmp has';
 }
 $byName = array_column($found, null, 0);
 foreach ($expected as $sig) {
@@ -159,21 +166,21 @@ foreach ($expected as $sig) {
 
 /* Every function the text names anywhere (prose, examples) exists. */
 preg_match_all('/\b(orvo_\w+)\s*\(/', $doc, $calls);
-foreach (array_unique(array_diff($calls[1], $expectedNames)) as $unknown) {
+foreach (array_unique(array_diff($calls[1], $stubNames)) as $unknown) {
     $problems[] = "names a function the extension does not have: $unknown";
 }
 
 /* Every in-page link has its anchor, and every function has one under its own name. */
 preg_match_all('/<a id="([^"]+)"><\/a>/', $doc, $anchors);
 preg_match_all('/\]\(#([^)]+)\)/', $doc, $links);
-$missing = array_merge(array_diff($links[1], $anchors[1]), array_diff($expectedNames, $anchors[1]));
+$missing = array_merge(array_diff($links[1], $anchors[1]), array_diff($stubNames, $anchors[1]));
 foreach (array_unique($missing) as $anchor) {
     $problems[] = "no anchor \"$anchor\"";
 }
 
 echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
-echo "functions documented: ", count($found) === count($expected) ? 'as many as the extension has' : count($found)
-    . ' of ' . count($expected), "\n";
+echo "functions documented: ", count($found) === count($stubNames) ? 'as many as the stub declares' : count($found)
+    . ' of ' . count($stubNames), "\n";
 
 /* The array formats' tables against what the extension returns for a module fixture. */
 $module = dirname(__DIR__) . '/tests/fixtures/keymap.it';
@@ -293,7 +300,7 @@ echo "constants declared: ", count($declared) > 90 ? 'over 90' : count($declared
 ?>
 --EXPECT--
 ok
-functions documented: as many as the extension has
+functions documented: as many as the stub declares
 ok
 17 array formats compared
 ok

@@ -7,10 +7,11 @@ orvo
 require __DIR__ . '/stub.inc';
 
 // Every function the stub declares, with its parameters, in the stub's order; an optional parameter
-// is written with its default. A function the stub declares between #if and #endif may be absent.
+// is written with its default. Only those whose libxmp function the running library lacks may be
+// absent.
 $signature = fn (array $params) => array_map(fn ($p) => $p[0] . ($p[2] === null ? '' : " = $p[2]"), $params);
-$declared = array_map(fn ($f) => $signature($f['params']), stub_functions());
-$conditional = array_keys(array_filter(stub_functions(), fn ($f) => $f['conditional']));
+$declared = array_map($signature, stub_functions());
+$withoutLibrary = stub_functions_without_library();
 
 echo "loaded: ", var_export(extension_loaded('orvo'), true), ", version: ", var_export(phpversion('orvo'), true), "\n";
 
@@ -19,7 +20,8 @@ $functions = $ext->getFunctions();
 $absent = array_diff(array_keys($declared), array_keys($functions));
 echo "functions: as the stub declares them, in its order: ",
     var_export(array_keys($functions) === array_values(array_diff(array_keys($declared), $absent)), true),
-    ", none absent but those some builds lack: ", var_export(array_diff($absent, $conditional) === [], true), "\n";
+    ", absent only where the running libxmp lacks the function: ",
+    var_export(array_diff($absent, $withoutLibrary) === [], true), "\n";
 
 $mismatches = [];
 foreach ($functions as $name => $fn) {
@@ -53,7 +55,7 @@ echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
 ?>
 --EXPECT--
 loaded: true, version: '4.2.0'
-functions: as the stub declares them, in its order: true, none absent but those some builds lack: true
+functions: as the stub declares them, in its order: true, absent only where the running libxmp lacks the function: true
 parameter mismatches: none
 info rows: orvo support => enabled, Version => 4.2.0; then libxmp headers version, libxmp library version
 headers version is a release number: true
