@@ -122,7 +122,7 @@ if test "$PHP_ORVO" != "no"; then
       src/libxmp_memory.cpp
       src/module_bytes.cpp
       src/declared_size.cpp
-      src/guards.cpp
+      src/player_guards.cpp
       src/load_guards.cpp
       src/smix_guards.cpp
       src/keys.cpp
@@ -130,11 +130,11 @@ if test "$PHP_ORVO" != "no"; then
       src/playback.cpp
       src/inject.cpp
       src/smix.cpp
-      src/frame_info.cpp
-      src/module_info.cpp
+      src/frame_record.cpp
+      src/exports.cpp
       src/module_record.cpp
       src/record_size.cpp
-      src/module_instruments.cpp
+      src/module_instruments_samples.cpp
       src/newer_functions.cpp
     ]), $ext_shared, , $ORVO_CXXFLAGS, cxx)
   PHP_ADD_BUILD_DIR([$ext_builddir/src])

@@ -47,7 +47,7 @@ export ORVO_PREVIEW_MAX_UPLOAD=1048576
 # On a libxmp older than 4.6.2 (or one the extension does not name) the preview takes no
 # uploads unless told to; it is told to here so that the upload tests run on every libxmp.
 # The test of that refusal starts servers of its own without it.
-libxmp=$(php -n -d "extension=$so" --ri orvo | sed -n 's/^libxmp library version => //p')
+libxmp=$(php -n -d "extension=$so" -r 'echo defined("ORVO_LIBXMP_VERSION") ? ORVO_LIBXMP_VERSION : "";')
 echo "libxmp library version: ${libxmp:-not reported}"
 if ! php -r 'exit(version_compare($argv[1], "4.6.2", ">=") ? 0 : 1);' "${libxmp:-0}"; then
 	export ORVO_PREVIEW_ALLOW_OLD_LIBXMP=1

@@ -31,9 +31,9 @@ jobs=${ORVO_JOBS:-$(nproc)}
 batch=${ORVO_CRAFTED_BATCH:-8}
 limit=${ORVO_CRAFTED_TIMEOUT:-120}
 
-# The libxmp the extension runs on: the extension's own information row where it has one, else the
+# The libxmp the extension runs on: the extension's own constant where it has one, else the
 # version in the file name of the library the dynamic loader picks.
-libxmp=$("$php" -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp library version => //p')
+libxmp=$("$php" -n -d extension="$ORVO_SO" -r 'echo defined("ORVO_LIBXMP_VERSION") ? ORVO_LIBXMP_VERSION : "";')
 library=$(ldd "$ORVO_SO" | awk '$1 ~ /^libxmp\.so/ { print $3 }')
 if [ -z "$libxmp" ]; then
 	libxmp=$(basename "$(readlink -f "$library")" | sed -n 's/^libxmp\.so\.\([0-9.]*\)$/\1/p')

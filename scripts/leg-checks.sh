@@ -2,25 +2,14 @@
 # The checks each CI leg runs on its platform, in this checkout: builds the extension with
 # warnings as errors (against ORVO_LIBXMP_DIR's libxmp when set), says which PHP and libxmp it
 # has, then runs the suite, the valgrind leg, the crafted-file test and, when ORVO_LEG_BROWSER_TESTS
-# names files of tests/browser, those browser tests. Every check runs even after one fails; the last line names the failed ones, and the exit
-# status is non-zero when any failed.
+# names files of tests/browser, those browser tests. Every check runs even after one fails; the
+# output ends with a line naming the failed ones and one counting them, and the exit status is
+# non-zero when any failed.
 # Usage: bash scripts/leg-checks.sh NAME   (NAME labels the output lines)
 set -eu
 . "$(dirname "$0")/setup.sh"
 name=${1:-leg}
-failed=""
-
-run_check() {
-	local what=$1 start=$SECONDS status=0
-	shift
-	"$@" || status=$?
-	if [ "$status" = 0 ]; then
-		echo "== $name: $what ok ($((SECONDS - start)) s)"
-	else
-		echo "== $name: $what FAILED, exit $status ($((SECONDS - start)) s)"
-		failed="$failed $what"
-	fi
-}
+ORVO_STEP_LABEL=$name
 
 orvo_require_packages valgrind
 export ORVO_CONFIGURE_FLAGS=${ORVO_CONFIGURE_FLAGS:---enable-orvo-dev}
@@ -30,6 +19,9 @@ echo "== $name: built in $((SECONDS - start)) s: $("$ORVO_PHP_BIN" -r 'echo "PHP
 	"$ORVO_PHP_BIN" -n -d extension="$ORVO_SO" --ri orvo | sed -n 's/^libxmp \(.*\) version => /libxmp \1 /p' | paste -sd, | sed 's/,/, /'
 )${ORVO_LIBXMP_DIR:+ (from $ORVO_LIBXMP_DIR)}"
 
+# From here every check runs, whatever the one before it gave.
+set +e
+
 # The build took the prefix's libxmp and loads it from there, not the system's with the same soname.
 libxmp_from_prefix() {
 	ldd "$ORVO_SO" | grep -q "libxmp\.so\.[0-9]* => $ORVO_LIBXMP_DIR/" &&
@@ -37,18 +29,14 @@ libxmp_from_prefix() {
 }
 if [ -n "${ORVO_LIBXMP_DIR:-}" ]; then
 	versions_in_prefix=$(sed -n 's/^#define XMP_VERSION "\(.*\)"$/\1/p' "$ORVO_LIBXMP_DIR/include/xmp.h")
-	run_check libxmp-from-prefix libxmp_from_prefix
+	orvo_step libxmp-from-prefix libxmp_from_prefix
 fi
-run_check suite bash "$ORVO_ROOT/scripts/test.sh"
-run_check valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
-run_check crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
+orvo_step suite bash "$ORVO_ROOT/scripts/test.sh"
+orvo_step valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
+orvo_step crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
 if [ -n "${ORVO_LEG_BROWSER_TESTS:-}" ]; then
 	# shellcheck disable=SC2086 # one word a file
-	run_check browser bash "$ORVO_ROOT/scripts/browser-test.sh" $ORVO_LEG_BROWSER_TESTS
+	orvo_step browser bash "$ORVO_ROOT/scripts/browser-test.sh" $ORVO_LEG_BROWSER_TESTS
 fi
 
-if [ -n "$failed" ]; then
-	echo "== $name: failed:$failed"
-	exit 1
-fi
-echo "== $name: all checks passed"
+orvo_steps_summary checks

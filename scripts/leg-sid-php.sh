@@ -64,7 +64,6 @@ status=0
 orvo_in_chroot "$root" ORVO_PHP="$php" ORVO_CONFIGURE_FLAGS=--enable-orvo-dev \
 	ORVO_REAL_MODULE="$real_module" ORVO_REAL_MODULES="$real_modules" bash /orvo/scripts/test.sh || status=$?
 # shellcheck disable=SC2016 # expanded in the chroot
-orvo_in_chroot "$root" sh -c '"$1" -n -r "echo PHP_VERSION, PHP_ZTS ? \" ZTS\" : \" NTS\";";
-	"$1" -n -d extension=/orvo/modules/orvo.so --ri orvo | sed -n "s/^libxmp library version => /, libxmp /p"' sh "$php" |
-	paste -sd '' | sed "s/^/== sid-$php: PHP /"
+orvo_in_chroot "$root" "$php" -n -d extension=/orvo/modules/orvo.so \
+	-r 'echo PHP_VERSION, PHP_ZTS ? " ZTS" : " NTS", ", libxmp ", ORVO_LIBXMP_VERSION, "\n";' | sed "s/^/== sid-$php: PHP /"
 exit "$status"

@@ -19,10 +19,12 @@ const ROOT = __DIR__ . '/..';
 
 /* A rule names a file, or a folder when it ends in "/"; null leaves what it covers out. */
 const RULES = [
-    // Not needed to build or test: CI, benchmarks, project scripts, the browser tests of the
-    // preview example (they need node), editor settings and the other package description.
+    // Not needed to build or test: CI, benchmarks, project scripts, the repository's own checks
+    // (docs, stub, scripts, examples, generators), the browser tests of the preview example (they
+    // need node), editor settings and the other package description.
     '.ci/' => null,
     'bench/' => null,
+    'checks/' => null,
     'scripts/' => null,
     'tests/browser/' => null,
     '.clang-format' => null,
@@ -49,7 +51,7 @@ const DESCRIPTION = 'orvo binds libxmp, the module player library: a script load
     . 'and the many other formats libxmp reads, renders them frame by frame to PCM audio with the '
     . "player's position, seeks, mutes channels, injects notes, plays sound effects through the "
     . "second mixer, and reads a module's patterns, tracks, instruments and samples as nested "
-    . 'arrays. 42 functions (38 before libxmp 4.7.0), each a thin binding of the libxmp function of the same stem.';
+    . 'arrays. Each function is a thin binding of the libxmp function of the same stem.';
 
 function fail(string $message): never
 {

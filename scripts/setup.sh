@@ -179,3 +179,35 @@ orvo_build_copy() {
 		return 1
 	fi
 }
+
+# Timed steps. orvo_step NAME COMMAND... runs the command as the step NAME: "== NAME" before it,
+# "== NAME: ok (N s)" or "== NAME: FAILED, exit N (N s)" after it, each line after the label in
+# ORVO_STEP_LABEL when it is set. It returns the command's status and notes the step as passed or
+# failed for orvo_steps_summary.
+ORVO_STEPS_PASSED=""
+ORVO_STEPS_FAILED=""
+orvo_step() {
+	local name=$1 start=$SECONDS status=0 label=${ORVO_STEP_LABEL:+$ORVO_STEP_LABEL: }
+	shift
+	echo "== $label$name"
+	"$@" || status=$?
+	if [ "$status" = 0 ]; then
+		echo "== $label$name: ok ($((SECONDS - start)) s)"
+		ORVO_STEPS_PASSED="$ORVO_STEPS_PASSED $name"
+	else
+		echo "== $label$name: FAILED, exit $status ($((SECONDS - start)) s)"
+		ORVO_STEPS_FAILED="$ORVO_STEPS_FAILED $name"
+	fi
+	return "$status"
+}
+
+# orvo_steps_summary NOUN: "failed NOUN: ..." naming the steps that failed ("none"), then "N passed,
+# N failed" counting the steps; fails when any step failed.
+orvo_steps_summary() {
+	local passed failed
+	passed=$(wc -w <<<"$ORVO_STEPS_PASSED")
+	failed=$(wc -w <<<"$ORVO_STEPS_FAILED")
+	echo "== ${ORVO_STEP_LABEL:+$ORVO_STEP_LABEL: }failed $1:${ORVO_STEPS_FAILED:- none}"
+	echo "$passed passed, $failed failed"
+	[ "$failed" = 0 ]
+}

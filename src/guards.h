@@ -9,28 +9,9 @@
 #define ORVO_GUARDS_H
 
 #include "context.h"
+#include "module_head.h"
 
 namespace orvo_guard {
-
-/* A little-endian field of a file header. */
-inline uint32_t read_le(const unsigned char *b, int bytes)
-{
-	uint32_t v = 0;
-	for (int i = bytes - 1; i >= 0; i--) {
-		v = (v << 8) | b[i];
-	}
-	return v;
-}
-
-/* A big-endian field of a file header. */
-inline uint32_t read_be(const unsigned char *b, int bytes)
-{
-	uint32_t v = 0;
-	for (int i = 0; i < bytes; i++) {
-		v = (v << 8) | b[i];
-	}
-	return v;
-}
 
 /* Module files: a regular file inside open_basedir. */
 int check_module_path(const char *path);
@@ -51,15 +32,6 @@ void test_result(int rc, const xmp_test_info &info, zval *return_value);
  * by path refuses short files, the same refusal of short images. */
 int check_test_image(const char *mem, size_t len);
 
-/* The first bytes of a module image (fewer when it is shorter), where the header checks look. */
-struct module_head {
-	unsigned char bytes[80];
-	size_t len = 0;
-};
-module_head image_head(const char *mem, size_t len);
-/* Read before the load; a file that cannot be read gives an empty head. */
-module_head file_head(const char *path);
-
 /* Loading from memory: an image of len bytes the running release would load with bytes it never
  * had, or by writing or reading past its buffers. */
 int check_module_image(const module_head &head, const char *mem, size_t len);
@@ -68,9 +40,6 @@ void note_load(orvo_player &p, int result, const module_head &head);
 /* Repair after a load on releases that leave the module unsafe to play or holding bytes the image
  * never had: reads libxmp's module record and changes it in place. */
 void repair_loaded_module(orvo_player &p, const module_head &head);
-/* The events of a track that lie within its allocation, where the C library can tell its size:
- * a loader may give a track more rows than it allocated. */
-int track_rows(const xmp_track &track);
 /* The loaded module's song message, as a C string that is safe to read. */
 const char *module_comment(const orvo_player &p, const xmp_module_info &info);
 

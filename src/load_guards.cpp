@@ -4,6 +4,7 @@
 #include "args.h"
 #include "module_bytes.h"
 #include "release.h"
+#include "track_rows.h"
 
 #include <cstdio>
 #include <cstring>
@@ -323,7 +324,7 @@ void clear_asylum_effects(xmp_module &mod, const module_head &head)
 	}
 	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
 		xmp_track *track = mod.xxt[t];
-		int rows = track != nullptr ? track_rows(*track) : 0;
+		int rows = track != nullptr ? orvo_track_rows(*track) : 0;
 		for (int r = 0; r < rows; r++) {
 			xmp_event &e = track->event[r];
 			if (e.fxt >= 0x10 && e.fxt != multi_retrig) {
@@ -479,17 +480,6 @@ void repair_loaded_module(orvo_player &p, const module_head &head)
 	drop_pingpong_sustain(*info.mod);
 	drop_instruments_without_samples(*info.mod);
 	clear_asylum_effects(*info.mod, head);
-}
-
-int track_rows(const xmp_track &track)
-{
-#ifdef HAVE_MALLOC_USABLE_SIZE
-	size_t usable = malloc_usable_size(const_cast<xmp_track *>(&track));
-	size_t events = usable > offsetof(xmp_track, event) ? (usable - offsetof(xmp_track, event)) / sizeof(xmp_event) : 0;
-	return static_cast<int>(std::min<size_t>(events, track.rows > 0 ? static_cast<size_t>(track.rows) : 0));
-#else
-	return track.rows > 0 ? track.rows : 0;
-#endif
 }
 
 /* The comment is read within its allocation where the C library can tell its size: a packed IT

@@ -3,9 +3,9 @@
 #define ORVO_MODULE_PARTS_H
 
 #include "arrays.h"
-#include "guards.h"
 #include "module_record.h"
 #include "shared_arrays.h"
+#include "track_rows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ inline uint32_t orvo_count(int n)
  * within its allocation, which a loader may make shorter than its row count. */
 inline uint32_t orvo_track_events(const xmp_track &xxt)
 {
-	return orvo_count(orvo_guard::track_rows(xxt));
+	return orvo_count(orvo_track_rows(xxt));
 }
 
 /* The bytes libxmp allocated for a track: its row count, then its events. Equal tracks share

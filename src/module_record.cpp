@@ -4,7 +4,6 @@
 
 #include "arrays.h"
 #include "event.h"
-#include "guards.h"
 #include "module_parts.h"
 
 #include <algorithm>
@@ -131,13 +130,12 @@ zend_array *module_array(const xmp_module &mod, orvo_record_form form, bool samp
 } // namespace
 
 zend_array *orvo_module_record(
-	const orvo_player &p, const xmp_module_info &info, orvo_record_form form, bool sample_data)
+	const xmp_module_info &info, const char *comment, orvo_record_form form, bool sample_data)
 {
 	zend_array *ht = orvo_assoc(6);
 	orvo_put_bytes(ht, orvo_key::md5, info.md5, sizeof info.md5);
 	orvo_put_long(ht, orvo_key::vol_base, info.vol_base);
 	orvo_put_array(ht, orvo_key::mod, module_array(*info.mod, form, sample_data));
-	const char *comment = orvo_guard::module_comment(p, info);
 	orvo_put_bytes(ht, orvo_key::comment, comment, strlen(comment));
 	orvo_put_long(ht, orvo_key::num_sequences, info.num_sequences);
 	orvo_put_array(ht, orvo_key::seq_data, sequences(info, form));

@@ -2,15 +2,16 @@
 #ifndef ORVO_MODULE_RECORD_H
 #define ORVO_MODULE_RECORD_H
 
-#include "context.h"
+#include "php_orvo.h"
 
 /* first: a pattern's first track index, a track's first event, an instrument's first
  * sub-instrument, the first sample and the first sequence. complete: all of each. */
 enum class orvo_record_form { first, complete };
 
-/* The record of info, whose module pointer is set. With sample_data false every sample's "data"
- * is "" and no sample bytes are copied. */
+/* The record of info, whose module pointer is set, with comment as its song message (the one the
+ * load guards found safe to read). With sample_data false every sample's "data" is "" and no
+ * sample bytes are copied. */
 zend_array *orvo_module_record(
-	const orvo_player &p, const xmp_module_info &info, orvo_record_form form, bool sample_data);
+	const xmp_module_info &info, const char *comment, orvo_record_form form, bool sample_data);
 
 #endif

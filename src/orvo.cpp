@@ -3,7 +3,7 @@
 
 #include "context.h"
 #include "event.h"
-#include "frame_info.h"
+#include "frame_record.h"
 #include "keys.h"
 #include "libxmp_memory.h"
 #include "newer_functions.h"

@@ -657,3 +657,18 @@ const ORVO_MIN_BPM = 20;
  * @cvalue XMP_MAX_FRAMESIZE
  */
 const ORVO_MAX_FRAMESIZE = UNKNOWN;
+
+/* The libxmp release the extension runs on, read at start-up from the library loaded (not from the
+ * headers, which may be of another release): "4.7.4", and as xmp_vercode gives it, 0x040704. */
+
+/**
+ * @var string
+ * @cvalue xmp_version
+ */
+const ORVO_LIBXMP_VERSION = UNKNOWN;
+
+/**
+ * @var int
+ * @cvalue xmp_vercode
+ */
+const ORVO_LIBXMP_VERCODE = UNKNOWN;

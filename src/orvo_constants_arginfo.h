@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 239cdd190e4ea3eda0ce2ce30474ef66d6de5192 */
+ * Stub hash: 8377243bfe073ba32f80a09189ee5bc6a2a42a1e */
 
 
 
@@ -209,4 +209,6 @@ static void register_orvo_constants_symbols(int module_number)
 	REGISTER_LONG_CONSTANT("ORVO_MIN_BPM", XMP_MIN_BPM, CONST_PERSISTENT);
 	ZEND_ASSERT(XMP_MIN_BPM == 20);
 	REGISTER_LONG_CONSTANT("ORVO_MAX_FRAMESIZE", XMP_MAX_FRAMESIZE, CONST_PERSISTENT);
+	REGISTER_STRING_CONSTANT("ORVO_LIBXMP_VERSION", xmp_version, CONST_PERSISTENT);
+	REGISTER_LONG_CONSTANT("ORVO_LIBXMP_VERCODE", xmp_vercode, CONST_PERSISTENT);
 }

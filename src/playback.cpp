@@ -30,10 +30,7 @@ ORVO_FUNCTION(orvo_create_context)
 ORVO_FUNCTION(orvo_free_context)
 {
 	zval *handle;
-	if (zend_parse_parameters(ZEND_NUM_ARGS(), "r", &handle) == FAILURE) {
-		RETURN_THROWS();
-	}
-	if (orvo_context_fetch(handle) == nullptr) {
+	if (orvo_parse_handle(execute_data, &handle) == nullptr) {
 		RETURN_THROWS();
 	}
 	orvo_context_close(handle);
@@ -343,13 +340,10 @@ ORVO_FUNCTION(orvo_play_buffer)
 		Z_PARAM_OPTIONAL
 		Z_PARAM_LONG(loop_arg)
 	ZEND_PARSE_PARAMETERS_END();
+	orvo_player *p = orvo_context_fetch(handle);
 	int size;
 	int loop;
-	if (!orvo_int_arg(size_arg, 2, size) || !orvo_int_arg(loop_arg, 3, loop)) {
-		RETURN_THROWS();
-	}
-	orvo_player *p = orvo_context_fetch(handle);
-	if (p == nullptr) {
+	if (p == nullptr || !orvo_int_arg(size_arg, 2, size) || !orvo_int_arg(loop_arg, 3, loop)) {
 		RETURN_THROWS();
 	}
 	if (int rc = orvo_guard::check_play_buffer(size)) {

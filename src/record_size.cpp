@@ -5,7 +5,6 @@
 #include "record_size.h"
 
 #include "event.h"
-#include "guards.h"
 #include "keys.h"
 #include "module_parts.h"
 
@@ -236,11 +235,11 @@ std::size_t samples(const xmp_module &mod, orvo_record_form form, bool sample_da
 
 /* The record around the parts: the info and module arrays, their strings, channels, orders and
  * sequences. */
-std::size_t frame(const orvo_player &p, const xmp_module_info &info, orvo_record_form form)
+std::size_t frame(const xmp_module_info &info, const char *comment_text, orvo_record_form form)
 {
 	const xmp_module &mod = *info.mod;
 	uint32_t seqs = info.seq_data ? orvo_count(info.num_sequences) : 0;
-	std::size_t comment = std::strlen(orvo_guard::module_comment(p, info));
+	std::size_t comment = std::strlen(comment_text);
 	return assoc(6) + string(sizeof info.md5) + string(comment) + assoc(18) + text(mod.name, sizeof mod.name)
 		   + text(mod.type, sizeof mod.type) + list(XMP_MAX_CHANNELS) + XMP_MAX_CHANNELS * assoc(3)
 		   + string(std::min<std::size_t>(orvo_count(mod.len), sizeof mod.xxo)) + first_or_all(form, seqs, assoc(2));
@@ -254,7 +253,7 @@ void warn(std::size_t needed, std::size_t left, bool at_least)
 
 } // namespace
 
-bool orvo_record_fits(const orvo_player &p, const xmp_module_info &info, orvo_record_form form, bool sample_data)
+bool orvo_record_fits(const xmp_module_info &info, const char *comment, orvo_record_form form, bool sample_data)
 {
 	if (PG(memory_limit) < 0) {
 		return true;
@@ -269,7 +268,7 @@ bool orvo_record_fits(const orvo_player &p, const xmp_module_info &info, orvo_re
 	/* Each step's lookup buffers (8 bytes a track, then 8 a row) are smaller than what the parts
 	 * counted before them take (16 bytes a track's entry, then 16 a row's), so they fit once
 	 * those do. */
-	std::size_t needed = frame(p, info, form) + patterns(mod, form) + instruments(mod, form)
+	std::size_t needed = frame(info, comment, form) + patterns(mod, form) + instruments(mod, form)
 						 + samples(mod, form, sample_data) + list(tracks);
 	if (needed > left) {
 		warn(needed, left, true);

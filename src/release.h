@@ -8,26 +8,69 @@
 namespace orvo_release {
 
 /* Releases whose behaviour differs where the guards care, as xmp_vercode gives them. Where the
- * change was read only in a later release, the boundary is that release.
- *
- * loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
- * checked_invert_loop (4.6.2; 4.6.0 and 4.6.1 unread): the funk repeat effect checks sample data.
- * checked_ogg_samples (4.6.2; 4.6.1 unread): Ogg Vorbis samples of corrupt streams are refused.
- * fixed_dbm_med4 (4.6.2; 4.6.1 unread): DigiBooster effects and MED4 samples no longer fault the
+ * change was read only in a later release, the boundary is that release. Beside each, what hangs
+ * on it: the guards that ask for it, the handlers that call them, and the tests of each side
+ * (tests/NAME_before_BOUNDARY.phpt and NAME_from_BOUNDARY.phpt, whose rows are in
+ * tests/guard_release_rows.inc). Once every supported release is past a boundary, its list is
+ * what to drop. The tests read these names and values from this file. */
+
+/* loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
+ * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player and
+ * Archimedes checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
+ * instruments without samples, Asylum effects) (load_guards.cpp); nna_without_virtual by way
+ * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
+ * check_start_player and check_set_player (player_guards.cpp).
+ * Handlers: orvo_load_module, orvo_load_module_from_memory, orvo_test_module_from_memory,
+ * orvo_start_player, orvo_set_player, orvo_inject_event.
+ * Tests: guard_load_{before,from}_loader_fixes.phpt (load_repair_rows, nna_rows);
+ * guard_load_bytes.phpt; module_records_match_reference.phpt (as_guarded). */
+constexpr unsigned int loader_fixes = 0x040600;
+
+/* checked_invert_loop (4.6.2; 4.6.0 and 4.6.1 unread): the funk repeat effect checks sample data.
+ * Guards: check_start_player's looped sample without data (player_guards.cpp).
+ * Handlers: orvo_start_player.
+ * Tests: guard_player_{before,from}_checked_invert_loop.phpt (skipped_sample_rows). */
+constexpr unsigned int checked_invert_loop = 0x040602;
+
+/* checked_ogg_samples (4.6.2; 4.6.1 unread): Ogg Vorbis samples of corrupt streams are refused.
+ * Guards: ogg_unsafe by way of check_test_file, check_module_file and check_module_image
+ * (load_guards.cpp).
+ * Handlers: orvo_test_module, orvo_load_module, orvo_load_module_from_memory.
+ * Tests: guard_load_bytes.phpt (the OXM refusal rows). */
+constexpr unsigned int checked_ogg_samples = 0x040602;
+
+/* fixed_dbm_med4 (4.6.2; 4.6.1 unread): DigiBooster effects and MED4 samples no longer fault the
  * player or the release of the module.
- * checked_tempo (4.6.2; libxmp's changelog dates the fix 4.6.1, whose code is unread): the row and
+ * Guards: dbm_med4_unsafe by way of check_module_file and check_module_image (load_guards.cpp).
+ * Handlers: orvo_load_module, orvo_load_module_from_memory.
+ * Tests: guard_load_bytes.phpt (the DigiBooster and MED4 refusal rows). */
+constexpr unsigned int fixed_dbm_med4 = 0x040602;
+
+/* checked_tempo (4.6.2; libxmp's changelog dates the fix 4.6.1, whose code is unread): the row and
  * tempo-factor calls check the player's state and pattern, and the mixer bounds its tick whatever
  * the tempo factor. (A negative row is checked only from 4.6.3: refused on every release.)
- * checked_positions (4.6.3): position calls check their argument and stop over markers.
- * smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
- * checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first. */
-constexpr unsigned int loader_fixes = 0x040600;
-constexpr unsigned int checked_invert_loop = 0x040602;
-constexpr unsigned int checked_ogg_samples = 0x040602;
-constexpr unsigned int fixed_dbm_med4 = 0x040602;
+ * Guards: check_set_row's bytes before the order table, check_set_tempo_factor (player_guards.cpp).
+ * Handlers: orvo_set_row, orvo_set_tempo_factor.
+ * Tests: guard_tempo_{before,from}_checked_tempo.phpt (tempo_factor_rows). */
 constexpr unsigned int checked_tempo = 0x040602;
+
+/* checked_positions (4.6.3): position calls check their argument and stop over markers.
+ * Guards: prev_position_hangs (player_guards.cpp).
+ * Handlers: orvo_prev_position.
+ * Tests: guard_positions_{before,from}_checked_positions.phpt (marker_position_rows). */
 constexpr unsigned int checked_positions = 0x040603;
+
+/* smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
+ * Guards: smix_keeps_slots by way of check_start_smix, check_end_smix and check_smix_load_sample
+ * (smix_guards.cpp).
+ * Handlers: orvo_start_smix, orvo_end_smix, orvo_smix_load_sample.
+ * Tests: guard_smix_{before,from}_smix_slots.phpt (smix_slot_rows). */
 constexpr unsigned int smix_slots = 0x040701;
+
+/* checked_samples (4.7.1; 4.6.2 does not yet): every player checks a sample's number first.
+ * Guards: check_set_player's stray sample index (player_guards.cpp).
+ * Handlers: orvo_set_player.
+ * Tests: guard_modes_{before,from}_checked_samples.phpt (stray_sample_rows). */
 constexpr unsigned int checked_samples = 0x040701;
 
 inline bool at_least(unsigned int vercode)

@@ -1,5 +1,5 @@
 --TEST--
-Integers outside C int throw ValueError naming the argument; the bounds themselves reach libxmp unchanged
+Integers outside C int throw ValueError naming the argument, after a bad handle's TypeError; the bounds themselves reach libxmp unchanged
 --EXTENSIONS--
 orvo
 --FILE--
@@ -10,40 +10,54 @@ orvo_start_player($h, 44100, 0);
 
 $outside = ['2**31' => 2 ** 31, '-2**31-1' => -2 ** 31 - 1, 'PHP_INT_MAX' => PHP_INT_MAX, 'PHP_INT_MIN' => PHP_INT_MIN];
 
-// Function and the arguments after the handle; the bad value replaces argument $slot (1-based after the handle).
-$cases = [
-    ['orvo_start_player', [44100, 0], 1],
-    ['orvo_start_player', [44100, 0], 2],
-    ['orvo_set_position', [1], 1],
-    ['orvo_seek_time', [0], 1],
-    ['orvo_channel_mute', [0, 0], 1],
-    ['orvo_channel_vol', [0, 100], 2],
-    ['orvo_inject_event', [0, []], 1],
-    ['orvo_get_player', [0], 1],
-    ['orvo_set_player', [0, 0], 2],
-    ['orvo_start_smix', [1, 1], 2],
-    ['orvo_smix_play_instrument', [0, 60, 64, 0], 1],
-    ['orvo_smix_play_sample', [0, 60, 64, 0], 3],
-    ['orvo_smix_play_sample', [0, 60, 64, 0], 4],
-    ['orvo_smix_channel_pan', [0, 128], 2],
-    ['orvo_smix_load_sample', [0, __DIR__ . '/fixtures/beep8.wav'], 1],
-    ['orvo_smix_release_sample', [0], 1],
-];
-foreach ($cases as [$fn, $args, $slot]) {
-    $messages = [];
-    foreach ($outside as $label => $value) {
-        $bad = $args;
-        $bad[$slot - 1] = $value;
-        try {
-            $fn($h, ...$bad);
-            $messages[] = "$label: no exception";
-        } catch (ValueError $e) {
-            $messages[] = $e->getMessage();
+/* Every int parameter of every function that takes a handle, from Reflection: [function, the
+ * arguments after the handle (of their types), the int's position among them]. */
+$filler = ['int' => 0, 'string' => __DIR__ . '/fixtures/beep8.wav', 'array' => [], 'bool' => false, 'float' => 1.0];
+$cases = [];
+foreach ((new ReflectionExtension('orvo'))->getFunctions() as $name => $fn) {
+    $params = $fn->getParameters();
+    if ($params === [] || $params[0]->hasType()) {
+        continue;
+    }
+    $args = array_map(fn ($p) => $filler[ltrim((string) $p->getType(), '?')] ?? null, array_slice($params, 1));
+    foreach (array_slice($params, 1) as $i => $p) {
+        if ((string) $p->getType() === 'int') {
+            $cases[] = [$name, $args, $i, '#' . ($i + 2) . ' ($' . $p->getName() . ')'];
         }
     }
-    $distinct = array_unique($messages);
-    echo count($distinct) === 1 ? $distinct[0] : implode(' | ', $messages), "\n";
 }
+
+$freed = orvo_create_context();
+orvo_free_context($freed);
+$problems = [];
+foreach ($cases as [$fn, $args, $at, $argument]) {
+    foreach ($outside as $label => $value) {
+        $bad = $args;
+        $bad[$at] = $value;
+        // A live handle: the integer is refused, naming it.
+        try {
+            $fn($h, ...$bad);
+            $problems[] = "$fn $argument = $label: no exception";
+        } catch (ValueError $e) {
+            if ($e->getMessage() !== "$fn(): Argument $argument must be between -2147483648 and 2147483647") {
+                $problems[] = $e->getMessage();
+            }
+        }
+        // A freed handle, the first argument, is reported before the integer after it.
+        try {
+            $fn($freed, ...$bad);
+            $problems[] = "$fn $argument = $label, freed handle: no exception";
+        } catch (TypeError $e) {
+            if ($e->getMessage() !== "$fn(): supplied resource is not a valid orvo_context resource") {
+                $problems[] = $e->getMessage();
+            }
+        } catch (ValueError $e) {
+            $problems[] = "$fn, freed handle: " . $e->getMessage();
+        }
+    }
+}
+echo "int arguments: ", count($cases) >= 16 ? 'at least 16' : count($cases), ", ",
+    $problems === [] ? 'each refused when outside C int, after the handle' : implode("\n", array_unique($problems)), "\n";
 
 // Nothing ran: the player is still at its first position, untouched by the calls above.
 $fi = orvo_get_frame_info($h);
@@ -57,22 +71,7 @@ echo "vol INT_MAX on channel 0 = ", orvo_channel_vol($h, 0, 2147483647), ", chan
     orvo_channel_vol($h, -2147483648, 50), "\n";
 ?>
 --EXPECT--
-orvo_start_player(): Argument #2 ($rate) must be between -2147483648 and 2147483647
-orvo_start_player(): Argument #3 ($format) must be between -2147483648 and 2147483647
-orvo_set_position(): Argument #2 ($pos) must be between -2147483648 and 2147483647
-orvo_seek_time(): Argument #2 ($time) must be between -2147483648 and 2147483647
-orvo_channel_mute(): Argument #2 ($chn) must be between -2147483648 and 2147483647
-orvo_channel_vol(): Argument #3 ($vol) must be between -2147483648 and 2147483647
-orvo_inject_event(): Argument #2 ($chn) must be between -2147483648 and 2147483647
-orvo_get_player(): Argument #2 ($param) must be between -2147483648 and 2147483647
-orvo_set_player(): Argument #3 ($val) must be between -2147483648 and 2147483647
-orvo_start_smix(): Argument #3 ($nsmp) must be between -2147483648 and 2147483647
-orvo_smix_play_instrument(): Argument #2 ($ins) must be between -2147483648 and 2147483647
-orvo_smix_play_sample(): Argument #4 ($vol) must be between -2147483648 and 2147483647
-orvo_smix_play_sample(): Argument #5 ($chn) must be between -2147483648 and 2147483647
-orvo_smix_channel_pan(): Argument #3 ($pan) must be between -2147483648 and 2147483647
-orvo_smix_load_sample(): Argument #2 ($num) must be between -2147483648 and 2147483647
-orvo_smix_release_sample(): Argument #2 ($num) must be between -2147483648 and 2147483647
+int arguments: at least 16, each refused when outside C int, after the handle
 after the refusals: pos 0, state 2, mute 0, vol 100
 seek INT_MAX = 2
 seek INT_MIN = 0

@@ -4,10 +4,11 @@ orvo_get_frame_info(): the full shape in every player state; no audio unless a f
 orvo
 --FILE--
 <?php
-const TOP = ['pos', 'pattern', 'row', 'num_rows', 'frame', 'speed', 'bpm', 'time', 'total_time', 'frame_time', 'buffer',
-    'buffer_size', 'total_size', 'volume', 'loop_count', 'virt_channels', 'virt_used', 'sequence', 'channel_info'];
-const CHANNEL = ['period', 'position', 'pitchbend', 'note', 'instrument', 'sample', 'volume', 'pan', 'reserved', 'event'];
-const EVENT = ['note', 'ins', 'vol', 'fxt', 'fxp', 'f2t', 'f2p', '_flag'];
+require __DIR__ . '/stub.inc';
+
+define('TOP', stub_keys('orvo_get_frame_info'));
+define('CHANNEL', stub_keys('orvo_get_frame_info', 'channel_info'));
+define('EVENT', stub_keys('orvo_get_frame_info', 'channel_info', 'event'));
 
 function describe(string $state, $h): void
 {
@@ -20,8 +21,8 @@ function describe(string $state, $h): void
     $busy = [];
     foreach ($fi['channel_info'] as $i => $ch) {
         $shape = $shape && array_keys($ch) === CHANNEL && array_keys($ch['event']) === EVENT;
-        $values = array_merge(array_values(array_slice($ch, 0, 9)), array_values($ch['event']));
-        $ints = $ints && count(array_filter($values, 'is_int')) === 17;
+        $values = array_merge(array_values(array_diff_key($ch, ['event' => 0])), array_values($ch['event']));
+        $ints = $ints && count(array_filter($values, 'is_int')) === count(CHANNEL) - 1 + count(EVENT);
         if (array_filter($values)) {
             $busy[] = $i;
         }

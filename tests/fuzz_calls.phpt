@@ -1,10 +1,11 @@
 --TEST--
-Fuzz: seeded random calls of every function with edge values, bad strings and paths, random events and corrupted modules, in every player state and over several handles
+Fuzz: seeded random calls of every function the extension has, with edge values, bad strings and paths, random events and corrupted modules, in every player state and over several handles
 --EXTENSIONS--
 orvo
 --FILE--
 <?php
 require __DIR__ . '/players_and_crafted_files.inc';
+require __DIR__ . '/stub.inc';
 
 /*
  * Each seed drives a fixed sequence of calls. ORVO_FUZZ_CALLS sets the calls per seed; the default
@@ -21,7 +22,6 @@ $seeds = getenv('ORVO_FUZZ_SEEDS') ? array_map('intval', explode(',', getenv('OR
 
 const INTS = [-2147483648, -2147483647, -65536, -256, -129, -1, 0, 1, 2, 3, 4, 7, 15, 16, 31, 60, 63, 64, 65, 120, 121,
     127, 128, 129, 254, 255, 256, 257, 1024, 1025, 44100, 49170, 65535, 2147483646, 2147483647];
-const EVENT_KEYS = ['note', 'ins', 'vol', 'fxt', 'fxp', 'f2t', 'f2p', '_flag'];
 
 function pick(array $a)
 {
@@ -71,7 +71,7 @@ function corrupted(array $images): string
 function event_array(): array
 {
     $e = [];
-    foreach (EVENT_KEYS as $key) {
+    foreach (stub_keys('orvo_get_frame_info', 'channel_info', 'event') as $key) {
         if (chance(60)) {
             $e[$key] = chance(70) ? mt_rand(0, 255) : pick([any_int(), '12', 'x', '', 1.5, -1e30, NAN, INF, null, true,
                 new stdClass(), [1], 0x1ff]);
@@ -152,20 +152,85 @@ function path(): string
     return any_path($paths, $images);
 }
 
-// name => [weight, call]; the state changers weigh most, so that players spend time playing.
-$ops = [
-    'get_format_list' => [1, fn () => orvo_get_format_list()],
-    'create_context' => [3, function () use ($pool) {
-        if (count($pool->live) < 8) {
-            $pool->live[] = orvo_create_context();
+/* An argument for parameter $name of $function: from the values useful to it where they are known
+ * (by function and parameter, else by parameter), else any value of its type; a parameter without
+ * a type takes a handle. */
+function argument(string $function, string $name, string $type): mixed
+{
+    global $images, $huge;
+    return match ("$function $name") {
+        'orvo_smix_load_sample path' => chance(60) ? pick([fixture('beep8.wav'), fixture('beep16.wav')]) : path(),
+        'orvo_smix_play_sample ins', 'orvo_smix_play_instrument chn', 'orvo_smix_play_sample chn',
+        'orvo_smix_channel_pan chn', 'orvo_smix_load_sample num', 'orvo_smix_release_sample num' => small_int(4),
+        default => match ($name) {
+            'path' => path(),
+            'rate' => chance(80) ? pick([8000, 22050, 44100, 48000]) : any_int(),
+            'format' => chance(80) ? mt_rand(0, 7) : any_int(),
+            'pos', 'nch', 'nsmp' => small_int(8),
+            'time' => chance(70) ? mt_rand(0, 40000) : any_int(),
+            'chn', 'vol' => small_int(64),
+            'status' => small_int(2) - 1,
+            'param' => small_int(14),
+            'val' => chance(50) ? small_int(12) : any_int(),
+            'ins' => small_int(32),
+            'note' => chance(70) ? small_int(130) : any_int(),
+            'pan' => small_int(256),
+            'size' => chance(90) ? small_int(16384) : any_int(),
+            'event' => chance(97) ? event_array() : pick([1, 'x', null]),
+            // A nullable or union type: its first member.
+            default => match (ltrim(explode('|', $type)[0], '?')) {
+                'int' => any_int(),
+                'string' => any_string($images, $huge),
+                'bool' => chance(50),
+                'float' => pick([0.0, 0.5, 1.0, 2.0, -1.0, 1e-300, 1e300, NAN, INF, -INF]),
+                'array' => event_array(),
+                default => h(),
+            },
+        },
+    };
+}
+
+/* One call of $fn with an argument for each parameter, an optional one now and then left out, and
+ * rarely one too few. A handle the call frees joins the freed ones; a new context joins the pool. */
+function call_any(ReflectionFunction $fn): void
+{
+    global $pool;
+    $args = [];
+    foreach ($fn->getParameters() as $p) {
+        if ($p->isOptional() && chance(30)) {
+            break;
         }
-    }],
-    'free_context' => [2, function () use ($pool) {
-        $h = h();
-        orvo_free_context($h);
-        $pool->live = array_values(array_filter($pool->live, fn ($x) => $x !== $h));
-        $pool->dead[] = $h;
-    }],
+        $args[] = argument($fn->getName(), $p->getName(), (string) $p->getType());
+    }
+    if ($args !== [] && $fn->getNumberOfRequiredParameters() > 0 && chance(1)) {
+        array_pop($args);
+    }
+    try {
+        $result = $fn->invokeArgs($args);
+    } finally {
+        foreach ($args as $arg) {
+            if (in_array($arg, $pool->live, true) && get_resource_type($arg) === 'Unknown') {
+                $pool->live = array_values(array_filter($pool->live, fn ($x) => $x !== $arg));
+                $pool->dead[] = $arg;
+            }
+        }
+    }
+    if (is_resource($result) && get_resource_type($result) === 'orvo context' && count($pool->live) < 8) {
+        $pool->live[] = $result;
+    }
+}
+
+/* Every function the extension has, weighted; the state changers weigh most, so that players spend
+ * time playing. The other operations keep the pool of handles going. */
+const WEIGHTS = ['orvo_play_frame' => 40, 'orvo_inject_event' => 12, 'orvo_load_module_from_memory' => 8,
+    'orvo_start_player' => 8, 'orvo_set_player' => 6, 'orvo_get_frame_info' => 6, 'orvo_start_smix' => 6,
+    'orvo_smix_play_instrument' => 6, 'orvo_smix_play_sample' => 6, 'orvo_smix_load_sample' => 5,
+    'orvo_load_module' => 4, 'orvo_get_format_list' => 1, 'orvo_stop_module' => 1, 'orvo_set_instrument_path' => 1];
+$ops = [];
+foreach ((new ReflectionExtension('orvo'))->getFunctions() as $name => $fn) {
+    $ops[$name] = [WEIGHTS[$name] ?? 3, fn () => call_any($fn)];
+}
+$ops += [
     // The last reference goes: the resource's destructor tears the player down in whatever state.
     'drop_handle' => [2, function () use ($pool) {
         if (count($pool->live) > 1) {
@@ -183,71 +248,7 @@ $ops = [
         }
         orvo_start_player($h, pick([8000, 22050, 44100, 48000]), mt_rand(0, 7));
     }],
-    'test_module' => [3, fn () => orvo_test_module(path())],
-    'load_module' => [4, fn () => orvo_load_module(h(), path())],
-    'load_module_from_memory' => [8, fn () => orvo_load_module_from_memory(h(), any_string($images, $huge))],
-    'release_module' => [2, fn () => orvo_release_module(h())],
-    'get_module_info' => [3, fn () => orvo_get_module_info(h())],
-    'get_module_data' => [3, fn () => orvo_get_module_data(h(), chance(50))],
-    'start_player' => [8, fn () => orvo_start_player(h(), chance(80) ? pick([8000, 22050, 44100, 48000]) : any_int(),
-        chance(80) ? mt_rand(0, 7) : any_int())],
-    'play_frame' => [25, function () {
-        $h = h();
-        for ($n = mt_rand(1, 6); $n > 0; $n--) {
-            orvo_play_frame($h);
-        }
-    }],
-    'get_frame_info' => [6, fn () => orvo_get_frame_info(h())],
-    'end_player' => [3, fn () => orvo_end_player(h())],
-    'next_position' => [3, fn () => orvo_next_position(h())],
-    'prev_position' => [3, fn () => orvo_prev_position(h())],
-    'set_position' => [3, fn () => orvo_set_position(h(), small_int(8))],
-    'stop_module' => [1, fn () => orvo_stop_module(h())],
-    'restart_module' => [2, fn () => orvo_restart_module(h())],
-    'seek_time' => [2, fn () => orvo_seek_time(h(), chance(70) ? mt_rand(0, 40000) : any_int())],
-    'channel_mute' => [2, fn () => orvo_channel_mute(h(), small_int(64), small_int(2) - 1)],
-    'channel_vol' => [2, fn () => orvo_channel_vol(h(), small_int(64), small_int(100))],
-    'inject_event' => [12, fn () => orvo_inject_event(h(), small_int(8),
-        chance(97) ? event_array() : pick([1, 'x', null]))],
-    'set_instrument_path' => [1, fn () => orvo_set_instrument_path(h(), path())],
-    'get_player' => [3, fn () => orvo_get_player(h(), small_int(14))],
-    'set_player' => [6, function () {
-        $h = h();
-        $param = small_int(14);
-        $value = chance(50) ? small_int(12) : any_int();
-        return orvo_set_player($h, $param, $value);
-    }],
-    'start_smix' => [6, fn () => orvo_start_smix(h(), small_int(8), small_int(8))],
-    'smix_play_instrument' => [6, fn () => orvo_smix_play_instrument(h(), small_int(32),
-        chance(70) ? small_int(130) : any_int(), small_int(64), small_int(4))],
-    'smix_play_sample' => [6, fn () => orvo_smix_play_sample(h(), small_int(4), chance(70) ? small_int(130) : any_int(),
-        small_int(64), small_int(4))],
-    'smix_channel_pan' => [3, fn () => orvo_smix_channel_pan(h(), small_int(4), small_int(256))],
-    'smix_load_sample' => [5, fn () => orvo_smix_load_sample(h(), small_int(4),
-        chance(60) ? pick([fixture('beep8.wav'), fixture('beep16.wav')]) : path())],
-    'smix_release_sample' => [3, fn () => orvo_smix_release_sample(h(), small_int(4))],
-    'end_smix' => [2, fn () => orvo_end_smix(h())],
-    'test_module_from_memory' => [3, fn () => orvo_test_module_from_memory(any_string($images, $huge))],
-    'play_buffer' => [10, fn () => orvo_play_buffer(h(), chance(80) ? small_int(5000) : any_int(), small_int(3))],
-    'set_row' => [3, fn () => orvo_set_row(h(), chance(70) ? small_int(80) - 8 : any_int())],
-    'set_tempo_factor' => [3, fn () => orvo_set_tempo_factor(h(), pick([0.5, 1.0, 1.9, 2.5, 0.01, -1.0, 0.0,
-        NAN, INF, -INF, 1e300, 1e-300]))],
-    'scan_module' => [2, fn () => orvo_scan_module(h())],
-    'syserrno' => [1, fn () => orvo_syserrno()],
-    'wrong_count' => [1, fn () => orvo_start_player(h())],
 ];
-// The functions of libxmp 4.7, where the running libxmp has them.
-$newer = [
-    'get_tempo_factor' => [1, fn () => orvo_get_tempo_factor(h())],
-    'set_tempo_factor_relative' => [2, fn () => orvo_set_tempo_factor_relative(h(), pick([0.5, 2.0, 0.0, NAN, INF, 1e300]))],
-    'get_tempo_factor_relative' => [1, fn () => orvo_get_tempo_factor_relative(h())],
-    'seek_time_frame' => [2, fn () => orvo_seek_time_frame(h(), chance(70) ? mt_rand(0, 40000) : any_int())],
-];
-foreach ($newer as $name => $op) {
-    if (function_exists("orvo_$name")) {
-        $ops[$name] = $op;
-    }
-}
 $table = [];
 foreach ($ops as $name => [$weight, $call]) {
     array_push($table, ...array_fill(0, $weight, $name));

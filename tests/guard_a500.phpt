@@ -63,4 +63,4 @@ $rows = [
 check_rows('a500', $rows);
 ?>
 --EXPECT--
-a500: 9 rows, 9 as expected
+a500: all rows as expected

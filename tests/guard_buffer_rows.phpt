@@ -141,8 +141,8 @@ echo "missing file: ", orvo_load_module($h, '/nonexistent/orvo.mod') === -ORVO_E
     ", errno ", orvo_syserrno(), "\n";
 ?>
 --EXPECT--
-play_buffer: 15 rows, 15 as expected
-set_row: 10 rows, 10 as expected
-set_tempo_factor: 4 rows, 4 as expected
-scan_module: 4 rows, 4 as expected
+play_buffer: all rows as expected
+set_row: all rows as expected
+set_tempo_factor: all rows as expected
+scan_module: all rows as expected
 missing file: system error, errno 2

@@ -184,4 +184,4 @@ $rows[] = ['loop end played, player ended mid-row, a module with a row delay nex
 check_rows('inject', $rows);
 ?>
 --EXPECT--
-inject: 37 rows, 37 as expected
+inject: all rows as expected

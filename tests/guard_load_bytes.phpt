@@ -7,13 +7,13 @@ orvo
 require __DIR__ . '/players_and_crafted_files.inc';
 require __DIR__ . '/crafted/faults.php';
 
-$v = libxmp_vercode();
 $fixtures = ['envelopes.xm' => file_get_contents(fixture('envelopes.xm')),
     'short_orders.xm' => file_get_contents(fixture('short_orders.xm'))];
 $files = fault_cases($fixtures);
 $format = -ORVO_ERROR_FORMAT;
 
-/* [file, before 4.6.0 (test, by path, from memory), from 4.6.0 to 4.6.1, from 4.6.2]; null: not
+/* [file, before loader_fixes (test, by path, from memory), from it to checked_ogg_samples and
+ * fixed_dbm_med4, from those]; null: not
  * refused by orvo, whatever libxmp gives. */
 $rows = [
     ['coconizer order list without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
@@ -26,7 +26,7 @@ $rows = [
 ];
 $h = orvo_create_context();
 foreach ($rows as [$name, $old, $mid, $new]) {
-    $expected = $v < 0x040600 ? $old : ($v < 0x040602 ? $mid : $new);
+    $expected = !libxmp_from('loader_fixes') ? $old : (!libxmp_from('checked_ogg_samples') ? $mid : $new);
     $path = scratch_file('module', $files[$name]);
     $test = orvo_test_module($path);
     $got = [is_int($test) ? $test : 0, orvo_load_module($h, $path), orvo_load_module_from_memory($h, $files[$name])];
@@ -62,7 +62,7 @@ foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as 
     $subs = array_sum(array_map(fn ($i) => count($i['sub']), $data['mod']['xxi']));
     $past = array_filter($effects($data), fn ($fxt) => $fxt >= 0x10 && $fxt !== 0x1b);
     printf("%s: %d frames, sub-instruments %s, %d effects past 0x0f\n", $name, $played,
-        $v >= 0x040600 || $subs === $subsBefore ? 'as expected' : $subs, count($past));
+        libxmp_from('loader_fixes') || $subs === $subsBefore ? 'as expected' : $subs, count($past));
 }
 
 /* An AMOS bank whose tracks end at once: before 4.6.0 the loader writes a break into each track's
@@ -74,7 +74,7 @@ orvo_load_module($h, $amos);
 $tracks = orvo_get_module_data($h, false)['mod']['xxt'];
 echo 'amos tracks: ', implode(' ', array_map(fn ($t) => count($t['events']), $tracks)), "\n";
 $test = orvo_test_module($amos);
-$want = $v < 0x040600 ? '' : 'orvo';
+$want = libxmp_from('loader_fixes') ? 'orvo' : '';
 echo 'amos test name: ', $test['name'] === $want ? 'as expected' : bin2hex($test['name']), "\n";
 
 // Tracker Packer 1 files carry no title: the test's name is empty, whatever its buffer held.

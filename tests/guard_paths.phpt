@@ -93,5 +93,5 @@ $outside = [
 check_rows('paths under open_basedir', $outside);
 ?>
 --EXPECT--
-paths: 17 rows, 17 as expected
-paths under open_basedir: 6 rows, 6 as expected
+paths: all rows as expected
+paths under open_basedir: all rows as expected

@@ -55,10 +55,10 @@ $rows = [
         orvo_start_player($h, 44100, -1);
         orvo_play_frame($h);
         return frame($h);
-    }, libxmp_vercode() >= 0x040700 ? [2940, 2940, 2, true] : [735, 735, 2, true]],
+    }, ORVO_LIBXMP_VERCODE >= 0x040700 ? [2940, 2940, 2, true] : [735, 735, 2, true]],
     ['rate 0, 3999, one past the top rate, INT_MIN: libxmp refuses', function () {
         $h = player('basic.mod', false);
-        $past_top = (libxmp_vercode() >= 0x040700 ? 768000 : 49170) + 1;
+        $past_top = (ORVO_LIBXMP_VERCODE >= 0x040700 ? 768000 : 49170) + 1;
         return [orvo_start_player($h, 0, 0), orvo_start_player($h, 3999, 0), orvo_start_player($h, $past_top, 0),
             orvo_start_player($h, -2147483648, 0), frame($h)];
     }, [ORVO_INVALID, ORVO_INVALID, ORVO_INVALID, ORVO_INVALID, [0, 0, 1, true]]],
@@ -159,4 +159,4 @@ $rows = [
 check_rows('player', $rows);
 ?>
 --EXPECT--
-player: 25 rows, 25 as expected
+player: all rows as expected

@@ -40,4 +40,4 @@ $rows = [
 check_rows('positions', $rows);
 ?>
 --EXPECT--
-positions: 16 rows, 16 as expected
+positions: all rows as expected

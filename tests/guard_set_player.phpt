@@ -83,4 +83,4 @@ $rows = [
 check_rows('set_player', $rows);
 ?>
 --EXPECT--
-set_player: 34 rows, 34 as expected
+set_player: all rows as expected

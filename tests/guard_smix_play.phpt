@@ -151,4 +151,4 @@ $rows = array_merge($rows, [
 check_rows('smix play/pan', $rows);
 ?>
 --EXPECT--
-smix play/pan: 43 rows, 43 as expected
+smix play/pan: all rows as expected

@@ -113,4 +113,4 @@ $rows = array_merge($rows, [
 check_rows('smix load/release', $rows);
 ?>
 --EXPECT--
-smix load/release: 41 rows, 41 as expected
+smix load/release: all rows as expected

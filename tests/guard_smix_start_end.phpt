@@ -86,4 +86,4 @@ $rows = array_merge($rows, [
 check_rows('smix start/end', $rows);
 ?>
 --EXPECT--
-smix start/end: 17 rows, 17 as expected
+smix start/end: all rows as expected

@@ -4,6 +4,8 @@ orvo_get_module_data(): every track index, event, sub-instrument, sample and seq
 orvo
 --FILE--
 <?php
+require __DIR__ . '/stub.inc';
+
 function load(string $fixture)
 {
     $h = orvo_create_context();
@@ -22,10 +24,13 @@ function event(array $mod, int $pat, int $chn, int $row): array
 $h = load('basic.mod');
 $data = orvo_get_module_data($h);
 $mod = $data['mod'];
-echo "top keys: ", implode(',', array_keys($data)), "\n";
-echo "mod keys: ", implode(',', array_keys($mod)), "\n";
-echo "pattern: keys ", implode(',', array_keys($mod['xxp'][1])), ", index ", json_encode($mod['xxp'][1]['index']), "\n";
-echo "track: keys ", implode(',', array_keys($mod['xxt'][0])), ", events ", count($mod['xxt'][0]['events']),
+$complete = 'orvo_get_module_data';
+echo "keys as the stub gives them, in order: record ", var_export(keys_as_stub($data, $complete), true),
+    ", mod ", var_export(keys_as_stub($mod, $complete, 'mod'), true),
+    ", pattern ", var_export(keys_as_stub($mod['xxp'][1], $complete, 'mod', 'xxp'), true),
+    ", track ", var_export(keys_as_stub($mod['xxt'][0], $complete, 'mod', 'xxt'), true), "\n";
+echo "pattern 1: index ", json_encode($mod['xxp'][1]['index']), "\n";
+echo "track 0: events ", count($mod['xxt'][0]['events']),
     " of ", $mod['xxt'][0]['rows'], " rows, a list: ", var_export(array_is_list($mod['xxt'][0]['events']), true), "\n";
 // The generator wrote C-2, C-1, G-2, C-3 on row 0 of pattern 0, and G-2 01 F03, C-3 03 F96 on channels 2 and 3.
 echo "pattern 0 row 0 notes: ", implode(',', array_map(fn ($c) => event($mod, 0, $c, 0)['note'], range(0, 3))),
@@ -37,7 +42,8 @@ $slide = event($mod, 1, 0, 8);
 echo "pattern 1 row 8: note {$slide['note']}, fxt {$slide['fxt']}, fxp {$slide['fxp']}\n";
 echo "samples: ", count($mod['xxs']), " of smp {$mod['smp']}, data of the first four ", implode(',', array_map(fn ($s) => strlen($s['data']), array_slice($mod['xxs'], 0, 4))), "\n";
 echo "subs: ", implode(',', array_map(fn ($i) => count($i['sub']), array_slice($mod['xxi'], 0, 4))),
-    "; first of instrument 2: sid ", $mod['xxi'][2]['sub'][0]['sid'], ", keys ", count($mod['xxi'][2]['sub'][0]), "\n";
+    "; first of instrument 2: sid ", $mod['xxi'][2]['sub'][0]['sid'], ", keys as the stub's: ",
+    var_export(keys_as_stub($mod['xxi'][2]['sub'][0], $complete, 'mod', 'xxi', 'sub'), true), "\n";
 echo "sequences: ", json_encode($data['seq_data']), " (num_sequences {$data['num_sequences']})\n";
 
 // The parts both records have in common are equal.
@@ -75,16 +81,15 @@ orvo_release_module($h);
 echo "released: ", var_export(orvo_get_module_data($h, false), true), "\n";
 ?>
 --EXPECT--
-top keys: md5,vol_base,mod,comment,num_sequences,seq_data
-mod keys: name,type,pat,trk,chn,ins,smp,spd,bpm,len,rst,gvl,xxp,xxt,xxi,xxs,xxc,xxo
-pattern: keys rows,index, index [4,5,6,7]
-track: keys rows,events, events 64 of 64 rows, a list: true
+keys as the stub gives them, in order: record true, mod true, pattern true, track true
+pattern 1: index [4,5,6,7]
+track 0: events 64 of 64 rows, a list: true
 pattern 0 row 0 notes: 61,49,68,73; instruments: 1,2,1,3
 channel 3 row 0: {"note":73,"ins":3,"vol":0,"fxt":15,"fxp":150,"f2t":0,"f2p":0,"_flag":0}
 channel 3 row 31: fxt 13, an empty row: {"note":0,"ins":0,"vol":0,"fxt":0,"fxp":0,"f2t":0,"f2p":0,"_flag":0}
 pattern 1 row 8: note 65, fxt 3, fxp 8
 samples: 31 of smp 31, data of the first four 256,2048,1024,0
-subs: 1,1,1,0; first of instrument 2: sid 2, keys 16
+subs: 1,1,1,0; first of instrument 2: sid 2, keys as the stub's: true
 sequences: [{"entry_point":0,"duration":4800}] (num_sequences 1)
 common parts equal the first-only record: true; its first sample, sub-instrument, sequence: true
 without sample data: data [""], other keys equal: true, envelopes kept: 128 bytes

@@ -1,85 +1,34 @@
 --TEST--
-Extension frame: name, version, the functions in order (those of libxmp 4.7 only where the running libxmp has them) with their parameters and defaults, info rows, handle type
+Extension frame: name, version, the stub's functions in order with their parameters and defaults, info rows, the running libxmp, handle type
 --EXTENSIONS--
 orvo
 --FILE--
 <?php
-// Every function with its parameters, in the order the extension declares them; an optional
-// parameter is written with its default.
-$declared = [
-    'orvo_get_format_list' => [],
-    'orvo_create_context' => [],
-    'orvo_free_context' => ['context'],
-    'orvo_test_module' => ['path'],
-    'orvo_load_module' => ['context', 'path'],
-    'orvo_load_module_from_memory' => ['context', 'mem'],
-    'orvo_release_module' => ['context'],
-    'orvo_get_module_info' => ['context'],
-    'orvo_start_player' => ['context', 'rate', 'format'],
-    'orvo_play_frame' => ['context'],
-    'orvo_get_frame_info' => ['context'],
-    'orvo_end_player' => ['context'],
-    'orvo_next_position' => ['context'],
-    'orvo_prev_position' => ['context'],
-    'orvo_set_position' => ['context', 'pos'],
-    'orvo_stop_module' => ['context'],
-    'orvo_restart_module' => ['context'],
-    'orvo_seek_time' => ['context', 'time'],
-    'orvo_channel_mute' => ['context', 'chn', 'status'],
-    'orvo_channel_vol' => ['context', 'chn', 'vol'],
-    'orvo_inject_event' => ['context', 'chn', 'event'],
-    'orvo_set_instrument_path' => ['context', 'path'],
-    'orvo_get_player' => ['context', 'param'],
-    'orvo_set_player' => ['context', 'param', 'val'],
-    'orvo_start_smix' => ['context', 'nch', 'nsmp'],
-    'orvo_smix_play_instrument' => ['context', 'ins', 'note', 'vol', 'chn'],
-    'orvo_smix_play_sample' => ['context', 'ins', 'note', 'vol', 'chn'],
-    'orvo_smix_channel_pan' => ['context', 'chn', 'pan'],
-    'orvo_smix_load_sample' => ['context', 'num', 'path'],
-    'orvo_smix_release_sample' => ['context', 'num'],
-    'orvo_end_smix' => ['context'],
-    'orvo_get_module_data' => ['context', 'sample_data = true'],
-    'orvo_test_module_from_memory' => ['data'],
-    'orvo_play_buffer' => ['context', 'size', 'loop = 0'],
-    'orvo_set_row' => ['context', 'row'],
-    'orvo_set_tempo_factor' => ['context', 'factor'],
-    'orvo_scan_module' => ['context'],
-    'orvo_syserrno' => [],
-];
-$from_4_7 = [
-    'orvo_get_tempo_factor' => ['context'],
-    'orvo_set_tempo_factor_relative' => ['context', 'factor'],
-    'orvo_get_tempo_factor_relative' => ['context'],
-    'orvo_seek_time_frame' => ['context', 'time'],
-];
-// The running library's functions, as its release says, not as the headers do.
-$library = preg_match('/^libxmp library version => (\d+)\.(\d+)/m', (function () {
-    ob_start();
-    (new ReflectionExtension('orvo'))->info();
-    return ob_get_clean();
-})(), $v) ? [(int) $v[1], (int) $v[2]] : [0, 0];
-$newer = $library >= [4, 7];
-if ($newer) {
-    $declared += $from_4_7;
-}
-echo "libxmp 4.7 functions: ", implode(', ', array_map(fn ($f) => "$f " . (function_exists($f) ? 'defined' : 'undefined'),
-    array_keys($from_4_7))) === implode(', ', array_map(fn ($f) => "$f " . ($newer ? 'defined' : 'undefined'),
-    array_keys($from_4_7))) ? "as the running release has them\n" : "NOT as the running release has them\n";
+require __DIR__ . '/stub.inc';
+
+// Every function the stub declares, with its parameters, in the stub's order; an optional parameter
+// is written with its default. Only those whose libxmp function the running library lacks may be
+// absent.
+$signature = fn (array $params) => array_map(fn ($p) => $p[0] . ($p[2] === null ? '' : " = $p[2]"), $params);
+$declared = array_map($signature, stub_functions());
+$withoutLibrary = stub_functions_without_library();
 
 echo "loaded: ", var_export(extension_loaded('orvo'), true), ", version: ", var_export(phpversion('orvo'), true), "\n";
 
 $ext = new ReflectionExtension('orvo');
 $functions = $ext->getFunctions();
-echo "functions: ", count($functions), ", order as declared: ",
-    var_export(array_keys($functions) === array_keys($declared), true), "\n";
+$absent = array_diff(array_keys($declared), array_keys($functions));
+echo "functions: as the stub declares them, in its order: ",
+    var_export(array_keys($functions) === array_values(array_diff(array_keys($declared), $absent)), true),
+    ", absent only where the running libxmp lacks the function: ",
+    var_export(array_diff($absent, $withoutLibrary) === [], true), "\n";
 
 $mismatches = [];
-foreach ($declared as $name => $params) {
-    $fn = $functions[$name] ?? null;
-    $actual = $fn ? array_map(fn (ReflectionParameter $p) => $p->getName()
-        . ($p->isOptional() ? ' = ' . var_export($p->getDefaultValue(), true) : ''), $fn->getParameters()) : null;
-    if ($actual !== $params) {
-        $mismatches[] = $name . '(' . implode(', ', $actual ?? ['missing']) . ')';
+foreach ($functions as $name => $fn) {
+    $actual = array_map(fn (ReflectionParameter $p) => $p->getName()
+        . ($p->isOptional() ? ' = ' . var_export($p->getDefaultValue(), true) : ''), $fn->getParameters());
+    if ($actual !== ($declared[$name] ?? null)) {
+        $mismatches[] = $name . '(' . implode(', ', $actual) . ')';
     }
 }
 echo "parameter mismatches: ", $mismatches ? implode('; ', $mismatches) : 'none', "\n";
@@ -96,16 +45,20 @@ echo "headers version is a release number: ",
 preg_match('/libxmp\.so\.(\d+\.\d+\.\d+)$/m', file_get_contents('/proc/self/maps'), $mapped);
 echo "library version is the mapped libxmp's: ",
     var_export(($mapped[1] ?? 'none') === $info['libxmp library version'], true), "\n";
+// The constants name the same release, the version code with a byte for each part.
+[$major, $minor, $patch] = array_map('intval', explode('.', $mapped[1] ?? '0.0.0'));
+echo "ORVO_LIBXMP_VERSION is it: ", var_export(ORVO_LIBXMP_VERSION === ($mapped[1] ?? 'none'), true),
+    ", ORVO_LIBXMP_VERCODE: ", var_export(ORVO_LIBXMP_VERCODE === ($major << 16 | $minor << 8 | $patch), true), "\n";
 
 $h = orvo_create_context();
 echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
 ?>
---EXPECTF--
-libxmp 4.7 functions: as the running release has them
+--EXPECT--
 loaded: true, version: '4.2.0'
-functions: %r(38|42)%r, order as declared: true
+functions: as the stub declares them, in its order: true, absent only where the running libxmp lacks the function: true
 parameter mismatches: none
 info rows: orvo support => enabled, Version => 4.2.0; then libxmp headers version, libxmp library version, libxmp memory in use (bytes), Directive, orvo.memory_limit
 headers version is a release number: true
 library version is the mapped libxmp's: true
+ORVO_LIBXMP_VERSION is it: true, ORVO_LIBXMP_VERCODE: true
 handle: resource, type orvo context

@@ -4,6 +4,8 @@ orvo_get_module_info(): shapes, unsigned and signed widening, whole orders, enve
 orvo
 --FILE--
 <?php
+require __DIR__ . '/stub.inc';
+
 function info(string $fixture): array
 {
     $h = orvo_create_context();
@@ -15,8 +17,9 @@ function info(string $fixture): array
 
 $it = info('keymap.it');
 $mod = $it['mod'];
-echo "top keys: ", implode(',', array_keys($it)), "\n";
-echo "mod keys: ", implode(',', array_keys($mod)), "\n";
+$first = 'orvo_get_module_info';
+echo "keys as the stub gives them, in order: record ", var_export(keys_as_stub($it, $first), true),
+    ", mod ", var_export(keys_as_stub($mod, $first, 'mod'), true), "\n";
 echo "instruments: ", implode(',', array_keys($mod['xxi'])), "; names: ",
     implode(' | ', array_column($mod['xxi'], 'name')), "\n";
 foreach ($mod['xxi'] as $i => $ins) {
@@ -37,15 +40,16 @@ echo "comment lines: ", substr_count($it['comment'], "\n"), "\n";
 echo "md5: ", strlen($it['md5']), " bytes, matches the file: ",
     var_export(bin2hex($it['md5']) === md5_file(__DIR__ . '/fixtures/keymap.it'), true), "\n";
 echo "first sample: len {$mod['xxs']['len']}, 16-bit ", $mod['xxs']['flg'] & 1, ", data ", strlen($mod['xxs']['data']), " bytes\n";
-echo "sequence: ", implode(',', array_keys($it['seq_data'])), "\n";
+echo "sequence: keys as the stub's: ", var_export(keys_as_stub($it['seq_data'], $first, 'seq_data'), true), "\n";
 
 $basic = info('basic.mod');
 $mod = $basic['mod'];
-echo "mod: chn {$mod['chn']}, xxc ", count($mod['xxc']), ", xxc keys ", implode(',', array_keys($mod['xxc'][63])),
+echo "mod: chn {$mod['chn']}, xxc ", count($mod['xxc']), ", xxc keys as the stub's ",
+    var_export(keys_as_stub($mod['xxc'][63], $first, 'mod', 'xxc'), true),
     ", orders ", bin2hex($mod['xxo']), ", comment ", json_encode($basic['comment']), "\n";
-echo "pattern keys: ", implode(',', array_keys($mod['xxp'][0])), "; track keys: ",
-    implode(',', array_map('strval', array_keys($mod['xxt'][0]))), "; event keys: ",
-    implode(',', array_keys($mod['xxt'][0][0])), "\n";
+echo "keys as the stub's: pattern ", var_export(keys_as_stub($mod['xxp'][0], $first, 'mod', 'xxp'), true),
+    ", track (its first event under 0) ", var_export(keys_as_stub($mod['xxt'][0], $first, 'mod', 'xxt'), true),
+    ", event ", var_export(keys_as_stub($mod['xxt'][0][0], $first, 'mod', 'xxt', '0'), true), "\n";
 echo "8-bit sample: len {$mod['xxs']['len']}, data ", strlen($mod['xxs']['data']), " bytes\n";
 
 $empty = info('empty.xm');
@@ -61,8 +65,7 @@ orvo_load_module($h, __FILE__);
 echo "failed load: ", var_export(orvo_get_module_info($h), true), "\n";
 ?>
 --EXPECT--
-top keys: md5,vol_base,mod,comment,num_sequences,seq_data
-mod keys: name,type,pat,trk,chn,ins,smp,spd,bpm,len,rst,gvl,xxp,xxt,xxi,xxs,xxc,xxo
+keys as the stub gives them, in order: record true, mod true
 instruments: 0,1,2; names: lead, 25-point envelope | bass, keys C-4..B-5 -12 | noise
 instrument 0: map entries 121, list true, envelope data 128/128/128
 instrument 1: map entries 121, list true, envelope data 128/128/128
@@ -73,9 +76,9 @@ orders: 000102ff (len 4)
 comment lines: 3
 md5: 16 bytes, matches the file: true
 first sample: len 1024, 16-bit 1, data 2048 bytes
-sequence: entry_point,duration
-mod: chn 4, xxc 64, xxc keys pan,vol,flg, orders 000100, comment ""
-pattern keys: rows,index; track keys: rows,0; event keys: note,ins,vol,fxt,fxp,f2t,f2p,_flag
+sequence: keys as the stub's: true
+mod: chn 4, xxc 64, xxc keys as the stub's true, orders 000100, comment ""
+keys as the stub's: pattern true, track (its first event under 0) true, event true
 8-bit sample: len 256, data 256 bytes
 no samples: smp 0, xxs [], subs [[],[]]
 nothing loaded: false

@@ -39,7 +39,7 @@ function compare(string $module, string $what, string $line, string $command, ar
  * loops, which the IT mixer of those releases plays past the sample. */
 function as_guarded(string $module, string $line): string
 {
-    if (libxmp_vercode() >= 0x040600) {
+    if (libxmp_from('loader_fixes')) {
         return $line;
     }
     $pingpongSustain = 0x20 | 0x40;
@@ -55,7 +55,7 @@ sort($modules);
 $h = orvo_create_context();
 foreach ($modules as $path) {
     // Before 4.6.0 the XM loader scans orders past the header's two from the stack: orvo refuses it.
-    if (basename($path) === 'short_orders.xm' && libxmp_vercode() < 0x040600) {
+    if (basename($path) === 'short_orders.xm' && !libxmp_from('loader_fixes')) {
         $rc = orvo_load_module($h, $path);
         echo $rc === -ORVO_ERROR_FORMAT ? "short_orders.xm: compared\n" : "short_orders.xm: loaded ($rc)\n";
         continue;

@@ -30,12 +30,19 @@ echo "$bad_load; negative: ", var_export((int) substr($bad_load, 5) < 0, true), 
 echo "module_info before a load: ", var_export(orvo_ref_json($no_module, 'module_info'), true), "\n";
 echo "$load | $pcm | $start | $play | $end\n";
 
+// The record's keys, the channels' and the events' are the extension's, in its order.
+$h = orvo_create_context();
+orvo_load_module($h, $basic);
+orvo_start_player($h, 44100, 0);
+orvo_play_frame($h);
+$ours = orvo_get_frame_info($h);
 $fi = orvo_ref_json($frame, 'frame_info');
-echo "keys: ", implode(',', array_keys($fi)), "\n";
+echo "keys as the extension's: ", var_export(array_keys($fi) === array_keys($ours)
+    && array_keys($fi['channel_info'][0]) === array_keys($ours['channel_info'][0])
+    && array_keys($fi['channel_info'][0]['event']) === array_keys($ours['channel_info'][0]['event']), true), "\n";
 // 44100 Hz at 150 BPM: 735 stereo 16-bit samples a frame.
 echo "buffer: ", strlen($fi['buffer']) / 2, " bytes, buffer_size {$fi['buffer_size']}, speed {$fi['speed']}, bpm {$fi['bpm']}\n";
-echo "channels: ", count($fi['channel_info']), ", keys ", implode(',', array_keys($fi['channel_info'][0])),
-    ", event keys ", implode(',', array_keys($fi['channel_info'][0]['event'])), "\n";
+echo "channels: ", count($fi['channel_info']), "\n";
 echo "PCM file: ", strlen($run['pcm']), " bytes, ends with the last frame: ",
     var_export(bin2hex(substr($run['pcm'], -2940)) === $fi['buffer'], true), "\n";
 
@@ -60,9 +67,9 @@ runs the extension's libxmp: true
 load -3; negative: true
 module_info before a load: false
 load 0 | pcm | start_player 0 | play 2 0 | end_player
-keys: pos,pattern,row,num_rows,frame,speed,bpm,time,total_time,frame_time,buffer,buffer_size,total_size,volume,loop_count,virt_channels,virt_used,sequence,channel_info
+keys as the extension's: true
 buffer: 2940 bytes, buffer_size 2940, speed 3, bpm 150
-channels: 64, keys period,position,pitchbend,note,instrument,sample,volume,pan,reserved,event, event keys note,ins,vol,fxt,fxp,f2t,f2p,_flag
+channels: 64
 PCM file: 5880 bytes, ends with the last frame: true
 after end_player: buffer '', buffer_size 0
 module_data: track 0 64 events of 64 rows, pattern 1 tracks 4,5,6,7, samples 31, first sample 256 bytes, without sample data 0

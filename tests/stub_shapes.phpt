@@ -5,76 +5,7 @@ orvo
 --FILE--
 <?php
 declare(strict_types=1);
-
-/* A reader for the docblock types the stub uses: int, string, false, list<T>, array{key?: T, ...}
- * and unions of them. A type is read into [kind, ...]: ['int'], ['list', T], ['shape', [key => [T,
- * optional]]], ['union', [T, ...]]. */
-final class ShapeReader
-{
-    private array $tokens;
-
-    public function __construct(string $text)
-    {
-        preg_match_all('/[A-Za-z_]\w*|\d+|[{}<>|,:?]/', $text, $m);
-        $this->tokens = $m[0];
-    }
-
-    public static function read(string $text): array
-    {
-        $reader = new self($text);
-        $type = $reader->union();
-        if ($reader->tokens !== []) {
-            throw new RuntimeException('unread: ' . implode(' ', $reader->tokens));
-        }
-        return $type;
-    }
-
-    private function take(?string $expected = null): string
-    {
-        $token = array_shift($this->tokens) ?? throw new RuntimeException('type ends early');
-        if ($expected !== null && $token !== $expected) {
-            throw new RuntimeException("expected $expected, read $token");
-        }
-        return $token;
-    }
-
-    private function union(): array
-    {
-        $types = [$this->atom()];
-        while (($this->tokens[0] ?? null) === '|') {
-            $this->take();
-            $types[] = $this->atom();
-        }
-        return count($types) === 1 ? $types[0] : ['union', $types];
-    }
-
-    private function atom(): array
-    {
-        $name = $this->take();
-        if ($name === 'list') {
-            $this->take('<');
-            $element = $this->union();
-            $this->take('>');
-            return ['list', $element];
-        }
-        if ($name !== 'array') {
-            return [$name];
-        }
-        $this->take('{');
-        $entries = [];
-        while ($this->tokens[0] !== '}') {
-            $key = $this->take();
-            $optional = $this->tokens[0] === '?' && $this->take() === '?';
-            $this->take(':');
-            $entries[preg_match('/^\d+$/', $key) ? (int) $key : $key] = [$this->union(), $optional];
-            if ($this->tokens[0] === ',') {
-                $this->take();
-            }
-        }
-        $this->take('}');
-        return ['shape', $entries];
-    }
-}
+require __DIR__ . '/stub.inc';
 
 /* Where $value departs from $type, as "path: problem" lines; [] when it matches. */
 function mismatches(array $type, mixed $value, string $path): array
@@ -126,22 +57,7 @@ function mismatches(array $type, mixed $value, string $path): array
     return ["$path: the reader has no check for $type[0]"];
 }
 
-/* The stub's docblock types: [function][tag] => type text, for @return and @psalm-param. */
-function stub_shapes(string $stub): array
-{
-    preg_match_all('~/\*\*((?:(?!\*/).)*)\*/\s*function\s+(\w+)~s', $stub, $m, PREG_SET_ORDER);
-    $types = [];
-    foreach ($m as [, $docblock, $name]) {
-        $text = preg_replace('/^\s*\* ?/m', '', $docblock);
-        preg_match_all('/@(return|psalm-param)\s+(.*?)(?=\s+\$\w+\s*$|\s*\n\s*@|\s*$)/s', $text, $tags, PREG_SET_ORDER);
-        foreach ($tags as [, $tag, $type]) {
-            $types[$name]["@$tag"] = ShapeReader::read($type);
-        }
-    }
-    return $types;
-}
-
-$shapes = stub_shapes(file_get_contents(dirname(__DIR__) . '/src/orvo.stub.php'));
+$shapes = stub_shapes(stub_text());
 $problems = [];
 $compared = 0;
 $check = function (string $function, mixed $value, string $what) use ($shapes, &$problems, &$compared): void {

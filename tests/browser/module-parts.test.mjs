@@ -66,7 +66,7 @@ test('the sub-song chooser lists each sub-song, and Play plays the chosen one', 
     const activity = await (await fetch(`${server.url}/activity?name=two-songs.mod&sequence=${value}`)).json();
     const loud = activity.volumes.map((steps) => Math.max(...steps) > 0);
     assert.deepEqual(loud, value === '0' ? [true, false, false, false] : [false, true, false, false]);
-    assert.ok(activity.rows.every(([, order]) => order === Number(value)), 'rows of its own orders only');
+    assert.ok(activity.rows.every(({ order }) => order === Number(value)), 'rows of its own orders only');
   }
   // Sub-song 2 is the same render as playing its orders on their own: an octave above the first.
   assert.notDeepEqual(rendered['1'].subarray(44, 4000), rendered['0'].subarray(44, 4000));

@@ -182,10 +182,10 @@ test('the activity data has one row per channel at 50 ms steps, drawn on the can
   // One entry per row played, 120 ms apart: orders 0 1 2 1 3 are patterns 0 1 2 1 3 of 64 rows,
   // less the 32 rows the outro (pattern 3) breaks off after.
   assert.equal(data.rows.length, 288);
-  assert.deepEqual(data.rows[0], [0, 0, 0, 0]);
-  assert.deepEqual(data.rows[64], [7680, 1, 1, 0]);
-  assert.deepEqual(data.rows[192], [23040, 3, 1, 0]);
-  assert.ok(data.rows.every(([ms], i) => ms === i * 120), 'each row 120 ms after the last');
+  assert.deepEqual(data.rows[0], { ms: 0, order: 0, pattern: 0, row: 0 });
+  assert.deepEqual(data.rows[64], { ms: 7680, order: 1, pattern: 1, row: 0 });
+  assert.deepEqual(data.rows[192], { ms: 23040, order: 3, pattern: 1, row: 0 });
+  assert.ok(data.rows.every(({ ms }, i) => ms === i * 120), 'each row 120 ms after the last');
   await page.close();
 });
 

@@ -6,11 +6,12 @@ import { extension, fixture } from './support/env.mjs';
 import { visitor } from './support/form.mjs';
 import { startServer } from './support/server.mjs';
 
-// The library the extension runs on, as its info table gives it.
-const info = execFileSync('php', ['-n', '-d', `extension=${extension}`, '--ri', 'orvo'], { encoding: 'utf8' });
-const running = /libxmp library version => ([0-9]+\.[0-9]+\.[0-9]+)/.exec(info)?.[1] ?? null;
-const [major, minor, patch] = (running ?? '0.0.0').split('.').map(Number);
-const old = running === null || major * 10000 + minor * 100 + patch < 40602;
+// The library the extension runs on, as the extension's constants give it.
+const release = JSON.parse(execFileSync('php', ['-n', '-d', `extension=${extension}`, '-r',
+  'echo json_encode(defined("ORVO_LIBXMP_VERSION") ? [ORVO_LIBXMP_VERSION, ORVO_LIBXMP_VERCODE] : null);'],
+  { encoding: 'utf8' }));
+const running = release?.[0] ?? null;
+const old = release === null || release[1] < 0x040602;
 
 test(`uploads follow the libxmp release (${running ?? 'not reported'}) unless the operator overrides`, async () => {
   const server = await startServer({ ORVO_PREVIEW_ALLOW_OLD_LIBXMP: '0' });

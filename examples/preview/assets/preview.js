@@ -111,7 +111,7 @@
     if (high < 0) return null;
     while (low < high) {
       const mid = (low + high + 1) >> 1;
-      if (rows[mid][0] <= ms) low = mid;
+      if (rows[mid].ms <= ms) low = mid;
       else high = mid - 1;
     }
     return rows[low];
@@ -156,7 +156,7 @@
     if (patternView === null) return;
     const at = rowAt(ms);
     if (at === null) return;
-    const [, order, number, row] = at;
+    const { order, pattern: number, row } = at;
     patternView.dataset.order = String(order);
     if (patternView.dataset.pattern === String(number)) {
       markRow(row);
@@ -170,7 +170,7 @@
         wantedPattern = null;
         fillPattern(data);
         const now = rowAt(positionMs());
-        markRow(now !== null && now[2] === number ? now[3] : row);
+        markRow(now !== null && now.pattern === number ? now.row : row);
       })
       .catch((error) => {
         wantedPattern = null;

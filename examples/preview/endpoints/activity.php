@@ -6,11 +6,12 @@ declare(strict_types=1);
  * GET /activity?name=|upload=[&sequence=n][&step=ms] — what sub-song n (default the first)
  * does over time, as JSON:
  * {"step": ms, "duration": ms, "channels": n, "volumes": [[v, ...] per channel],
- *  "rows": [[ms, order, pattern, row], ...]}.
+ *  "rows": [{"ms": ms, "order": o, "pattern": p, "row": r}, ...]}.
  * volumes[c][k] is the loudest volume (libxmp's 0..64 channel volume) channel c had in
  * the step starting at k*step ms; it reflects the score, so muting does not change it.
- * rows lists each row the player reached, with the time (ms from the sub-song's start)
- * its first frame began, so a page can tell which row plays at any time.
+ * rows lists each row the player reached: the time (ms from the sub-song's start) its first
+ * frame began, its position in the order list, its pattern and its number in the pattern, so
+ * a page can tell which row plays at any time.
  */
 
 require_once __DIR__ . '/../lib/config.php';
@@ -93,7 +94,7 @@ function handle_activity(PreviewConfig $config): void
             break;
         }
         if ($frame['frame'] === 0) {
-            $rows[] = [$begins, $frame['pos'], $frame['pattern'], $frame['row']];
+            $rows[] = ['ms' => $begins, 'order' => $frame['pos'], 'pattern' => $frame['pattern'], 'row' => $frame['row']];
         }
         $last = min($steps - 1, intdiv(max(0, $frame['time'] - 1), $step));
         for ($c = 0; $c < $channels; $c++) {

@@ -6,17 +6,12 @@ declare(strict_types=1);
 const LIBXMP_SAFE_FOR_UPLOADS = '4.6.2';
 
 /**
- * The libxmp the extension runs on, from the "libxmp library version" row of its info
- * table (text under the CLI, HTML under a web server), or null when it has no such row.
+ * The libxmp the extension runs on, as the extension read it from the library at start-up, or
+ * null from an orvo build that does not say.
  */
 function libxmp_library_version(): ?string
 {
-    ob_start();
-    (new ReflectionExtension('orvo'))->info();
-    $info = strip_tags((string) ob_get_clean());
-    return preg_match('/libxmp library version\s*(?:=>)?\s*([0-9]+\.[0-9]+\.[0-9]+)/', $info, $match)
-        ? $match[1]
-        : null;
+    return defined('ORVO_LIBXMP_VERSION') ? (string) constant('ORVO_LIBXMP_VERSION') : null;
 }
 
 /** Why this server takes no uploads, or null when it takes them. */

@@ -8,11 +8,11 @@ require __DIR__ . '/examples.inc';
 
 // basic.mod, pattern 0: C-2 01, C-1 02, G-2 01 F03 and C-3 03 F96 on row 0 as ProTracker writes
 // them (libxmp's names are three octaves up), D00 on channel 3 at row 31.
-$lines = explode("\n", orvo_run_example('patterns.php', [__DIR__ . '/fixtures/basic.mod']));
+$lines = explode("\n", orvo_run_example('patterns.php', [dirname(__DIR__) . '/tests/fixtures/basic.mod']));
 echo implode("\n", array_slice($lines, 0, 4)), "\n...\n", $lines[10], "\n...\n", $lines[33], "\n", count($lines) - 1, " lines\n";
 
 // keymap.it pattern 1, channels 0-1: key offs, volumes and vibrato (H44, libxmp's effect 4).
-$lines = explode("\n", orvo_run_example('patterns.php', ['--channels', '0-1', __DIR__ . '/fixtures/keymap.it', '1']));
+$lines = explode("\n", orvo_run_example('patterns.php', ['--channels', '0-1', dirname(__DIR__) . '/tests/fixtures/keymap.it', '1']));
 echo implode("\n", array_slice($lines, 0, 3)), "\n", $lines[6], "\n", $lines[16], "\n";
 ?>
 --EXPECT--

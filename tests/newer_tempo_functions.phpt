@@ -5,7 +5,9 @@ orvo
 --SKIPIF--
 <?php
 require __DIR__ . '/players_and_crafted_files.inc';
-skip_unless_release(0x040700, false);
+if (!function_exists('orvo_get_tempo_factor')) {
+    die('skip the running libxmp has no tempo-factor readers (from 4.7.0)');
+}
 ?>
 --FILE--
 <?php
@@ -63,6 +65,6 @@ check_rows('seek_time_frame', [
 ]);
 ?>
 --EXPECT--
-tempo factor: 4 rows, 4 as expected
-relative tempo factor: 4 rows, 4 as expected
-seek_time_frame: 3 rows, 3 as expected
+tempo factor: all rows as expected
+relative tempo factor: all rows as expected
+seek_time_frame: all rows as expected

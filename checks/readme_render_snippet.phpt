@@ -11,7 +11,7 @@ $section = substr($readme, (int) strpos($readme, "\n## Rendering a module\n"));
 if (!preg_match('/^```php\n(.*?)^```/ms', $section, $m)) {
     exit("no php block under \"Rendering a module\"\n");
 }
-$module = __DIR__ . '/fixtures/basic.mod';
+$module = dirname(__DIR__) . '/tests/fixtures/basic.mod';
 $pcm = tempnam(sys_get_temp_dir(), 'orvo-readme-');
 $code = str_replace(["'song.mod'", "'song.pcm'"], [var_export($module, true), var_export($pcm, true)], $m[1]);
 echo str_contains($code, $pcm) && str_contains($code, $module) ? 'paths replaced' : 'the snippet names other files', "\n";

@@ -4,7 +4,7 @@ IT samples compressed by the crafted-file generator load and play exactly as the
 orvo
 --FILE--
 <?php
-require __DIR__ . '/crafted/generate.php';
+require dirname(__DIR__) . '/tests/crafted/generate.php';
 
 /* The crafted corpus cuts and corrupts compressed streams that it_compress() writes, so the
  * writer must first make streams that libxmp decodes to the very samples of keymap.it: the first
@@ -33,7 +33,7 @@ function load_both(string $image): array
     return $out;
 }
 
-$plain = file_get_contents(__DIR__ . '/fixtures/keymap.it');
+$plain = file_get_contents(dirname(__DIR__) . '/tests/fixtures/keymap.it');
 $layout = it_layout($plain);
 [$reference] = array_values(load_both($plain));
 printf("plain keymap.it: load %d, %d bytes of audio\n", $reference[0], $reference[3]);

@@ -2,7 +2,7 @@
 tests/fixtures/generate.php reproduces every committed fixture byte for byte
 --FILE--
 <?php
-$fixtures = __DIR__ . '/fixtures';
+$fixtures = dirname(__DIR__) . '/tests/fixtures';
 $out = tempnam(sys_get_temp_dir(), 'orvo-fixtures-');
 unlink($out);
 mkdir($out);

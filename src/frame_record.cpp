@@ -4,10 +4,9 @@
  * place: a cached array (or any array or string inside it) whose only holder is the cache is
  * overwritten, anything the script still holds is replaced instead. PHP arrays are values, so a
  * script never sees the difference. */
-#include "frame_info.h"
+#include "frame_record.h"
 
 #include "arrays.h"
-#include "call.h"
 #include "event.h"
 
 #include <algorithm>
@@ -240,18 +239,10 @@ void orvo_frame_info_shutdown()
 	orvo_immutable_free(zero_channel);
 }
 
-ORVO_FUNCTION(orvo_get_frame_info)
+zend_array *orvo_frame_record(orvo_player &p, const xmp_frame_info &fi)
 {
-	orvo_player *p = orvo_parse_handle(execute_data);
-	if (p == nullptr) {
-		RETURN_THROWS();
-	}
-	xmp_frame_info fi;
-	std::memset(&fi, 0, sizeof fi);
-	xmp_get_frame_info(p->xmp, &fi);
-
-	size_t audio = frame_audio_size(*p, fi);
-	zend_array *ht = frame_array(*p);
+	size_t audio = frame_audio_size(p, fi);
+	zend_array *ht = frame_array(p);
 	for (uint32_t i = 0; i < std::size(frame_fields); i++) {
 		if (frame_fields[i].value != nullptr) {
 			ZVAL_LONG(field(ht, i), fi.*frame_fields[i].value);
@@ -261,5 +252,5 @@ ORVO_FUNCTION(orvo_get_frame_info)
 	store_bytes(field(ht, buffer_index), static_cast<const char *>(fi.buffer), audio);
 	store_channels(field(ht, channel_info_index), fi.channel_info);
 	GC_ADDREF(ht);
-	RETURN_ARR(ht);
+	return ht;
 }

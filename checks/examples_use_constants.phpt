@@ -42,6 +42,7 @@ $files = array_merge(
     glob("$root/examples/preview/*.php"),
     glob("$root/examples/preview/*/*.php"),
     glob("$root/tests/*.inc"),
+    glob("$root/checks/*.inc"),
     ["$root/docs/functions.md", "$root/README.md"],
 );
 $problems = [];

@@ -13,7 +13,7 @@ function generate(): string
     $out = tempnam(sys_get_temp_dir(), 'orvo-crafted-');
     unlink($out);
     mkdir($out);
-    $cmd = escapeshellarg(PHP_BINARY) . ' -n ' . escapeshellarg(__DIR__ . '/crafted/generate.php') . ' '
+    $cmd = escapeshellarg(PHP_BINARY) . ' -n ' . escapeshellarg(dirname(__DIR__) . '/tests/crafted/generate.php') . ' '
         . escapeshellarg($out);
     exec("$cmd 2>&1", $lines, $status);
     if ($status !== 0) {

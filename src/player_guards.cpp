@@ -4,6 +4,7 @@
 
 #include "player_state.h"
 #include "release.h"
+#include "track_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ bool module_has_row_delay(const xmp_module &mod)
 {
 	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
 		const xmp_track *track = mod.xxt[t];
-		int rows = track != nullptr ? track_rows(*track) : 0;
+		int rows = track != nullptr ? orvo_track_rows(*track) : 0;
 		for (int r = 0; r < rows; r++) {
 			if (track->event[r].fxt == 0x88 || track->event[r].f2t == 0x88) {
 				return true;
@@ -236,7 +237,7 @@ void drop_nna_without_virtual(orvo_player &p)
 	}
 	for (int t = 0; mod->xxt != nullptr && t < mod->trk; t++) {
 		xmp_track *track = mod->xxt[t];
-		int rows = track != nullptr ? track_rows(*track) : 0;
+		int rows = track != nullptr ? orvo_track_rows(*track) : 0;
 		for (int r = 0; r < rows; r++) {
 			xmp_event &e = track->event[r];
 			if (nna_effect(e.fxt, e.fxp)) {

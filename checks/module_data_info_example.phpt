@@ -6,10 +6,10 @@ orvo
 <?php
 require __DIR__ . '/examples.inc';
 
-echo orvo_run_example('info.php', [__DIR__ . '/fixtures/envelopes.xm']);
-$json = json_decode(orvo_run_example('info.php', ['--json', __DIR__ . '/fixtures/keymap.it']), true, 512, JSON_THROW_ON_ERROR);
+echo orvo_run_example('info.php', [dirname(__DIR__) . '/tests/fixtures/envelopes.xm']);
+$json = json_decode(orvo_run_example('info.php', ['--json', dirname(__DIR__) . '/tests/fixtures/keymap.it']), true, 512, JSON_THROW_ON_ERROR);
 $h = orvo_create_context();
-orvo_load_module($h, __DIR__ . '/fixtures/keymap.it');
+orvo_load_module($h, dirname(__DIR__) . '/tests/fixtures/keymap.it');
 $data = orvo_get_module_data($h);
 echo "\n--json: events of track 0 equal the complete record's: ",
     var_export($json['mod']['xxt'][0]['events'] === $data['mod']['xxt'][0]['events'], true),
