@@ -11,6 +11,7 @@ require_once __DIR__ . '/../lib/config.php';
 require_once __DIR__ . '/../lib/layout.php';
 require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
+require_once __DIR__ . '/../../../lib/autoload.php';
 
 function handle_module(PreviewConfig $config): void
 {
@@ -27,7 +28,7 @@ function handle_module(PreviewConfig $config): void
     module_player($module, $player, $config);
     module_pattern_view($mod);
     module_instruments($mod['xxi']);
-    module_samples($mod['xxs']);
+    module_samples($mod['xxs'], Orvo\SampleNames::of($mod));
     module_message((string) $info['comment']);
     page_end('preview.js');
 }
@@ -152,7 +153,8 @@ function module_instruments(array $instruments): void
 }
 
 /** Every sample, from the record without sample data: the page copies no sample bytes. */
-function module_samples(array $samples): void
+/** The samples, each by its own name or, where the format names only instruments, its instrument's. */
+function module_samples(array $samples, array $names): void
 {
     $count = count($samples);
     echo '<h2>Samples</h2>', "\n",
@@ -167,7 +169,7 @@ function module_samples(array $samples): void
     foreach ($used as $i => $sample) {
         $loop = $sample['flg'] & ORVO_SAMPLE_LOOP ? $sample['lps'] . '–' . $sample['lpe'] : '—';
         echo '<tr><td>', $i + 1, '</td>',
-            '<td class="name">', trim($sample['name']) === '' ? '—' : h($sample['name']), '</td>',
+            '<td class="name">', trim($names[$i]) === '' ? '—' : h($names[$i]), '</td>',
             '<td>', $sample['len'], '</td>',
             '<td>', $sample['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8, '</td>',
             '<td>', h($loop), "</td></tr>\n";
