@@ -13,55 +13,6 @@ declare(strict_types=1);
 
 require dirname(__DIR__) . '/tests/notation_files.inc';
 
-/** The module files named by $args, or by the environment when there are none. */
-function notation_real_files(array $args): array
-{
-    if ($args === []) {
-        $args = array_filter(explode(':', (string) getenv('ORVO_REAL_MODULES')));
-        if ((string) getenv('ORVO_REAL_MODULE_DIR') !== '') {
-            $args[] = (string) getenv('ORVO_REAL_MODULE_DIR');
-        }
-    }
-    $files = [];
-    foreach ($args as $arg) {
-        if (!is_dir($arg)) {
-            $files[] = $arg;
-            continue;
-        }
-        foreach (new RecursiveIteratorIterator(new RecursiveDirectoryIterator($arg, FilesystemIterator::SKIP_DOTS)) as $f) {
-            if (preg_match('/\.(mod|xm|s3m|it)$/i', $f->getFilename())) {
-                $files[] = $f->getPathname();
-            }
-        }
-    }
-    $files = array_unique(array_map('realpath', array_filter($files, 'is_file')));
-    sort($files);
-    return array_values(array_filter($files, fn (string $f): bool => notation_format((string) file_get_contents($f, false, null, 0, 1084)) !== null));
-}
-
-/** @return array<string, array{files: int, cells: int, note_effect: int, whole: int}> */
-function notation_figures(array $files, bool $verbose): array
-{
-    $figures = [];
-    foreach ($files as $file) {
-        $r = notation_compare($file);
-        $f = &$figures[$r['format']];
-        $f ??= ['files' => 0, 'cells' => 0, 'note_effect' => 0, 'whole' => 0];
-        $f['files']++;
-        foreach (['cells', 'note_effect', 'whole'] as $k) {
-            $f[$k] += $r[$k];
-        }
-        unset($f);
-        if ($verbose) {
-            foreach ($r['misses'] as $miss) {
-                echo "  $miss\n";
-            }
-        }
-    }
-    ksort($figures);
-    return $figures;
-}
-
 if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === __FILE__) {
     $args = array_slice($argv, 1);
     $verbose = in_array('-v', $args, true);

@@ -1,5 +1,5 @@
 --TEST--
-Loads before libxmp 4.6.0: ping-pong sustain loops dropped, FIXLOOP kept from ping-pong loops, short IT images refused, XM orders past the header cleared
+Loads before libxmp 4.6.0: ping-pong sustain loops dropped, FIXLOOP kept from ping-pong loops, short IT images refused, XM orders past the header cleared, Lxx on a channel without an instrument dropped
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('loads before 4.6.0', array_merge(load_repair_rows(false), nna_rows(false)));
 ?>
 --EXPECT--
-loads before 4.6.0: 11 rows, 11 as expected
+loads before 4.6.0: 12 rows, 12 as expected

@@ -1,5 +1,5 @@
 --TEST--
-Loads from libxmp 4.6.0: ping-pong sustain loops and FIXLOOP as libxmp plays them; short IT images and short XM order tables as libxmp loads them
+Loads from libxmp 4.6.0: ping-pong sustain loops and FIXLOOP as libxmp plays them; short IT images and short XM order tables as libxmp loads them; Lxx kept where a channel has no instrument
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('loads from 4.6.0', array_merge(load_repair_rows(true), nna_rows(true)));
 ?>
 --EXPECT--
-loads from 4.6.0: 11 rows, 11 as expected
+loads from 4.6.0: 12 rows, 12 as expected
