@@ -144,7 +144,8 @@
     OrvoPatternView.keepInView(patternView, tr);
   }
 
-  patternCompact.addEventListener('change', () => {
+  // A page without a pattern view has no compact switch either.
+  patternCompact?.addEventListener('change', () => {
     OrvoPatternView.setCompact(patternView, patternCompact.checked);
     const tr = patternView.tBodies[0].querySelector('tr.current');
     if (tr !== null) OrvoPatternView.keepInView(patternView, tr);
