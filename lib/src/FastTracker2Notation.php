@@ -65,13 +65,8 @@ final class FastTracker2Notation extends Notation
         };
     }
 
-    protected function volumeShowsSecondEffect(array $event): bool
-    {
-        return $event['vol'] === 0 && $this->volumeCommand($event['f2t'] ?? 0, $event['f2p'] ?? 0) !== null;
-    }
-
     /** The volume-column command that the XM loader turned into the second effect $f2t, $f2p. */
-    private function volumeCommand(int $f2t, int $f2p): ?string
+    protected function volumeCommand(int $f2t, int $f2p): ?string
     {
         $high = $f2p >> 4;
         $low = $f2p & 0x0f;

@@ -90,13 +90,8 @@ final class ImpulseTrackerNotation extends Notation
         };
     }
 
-    protected function volumeShowsSecondEffect(array $event): bool
-    {
-        return $event['vol'] === 0 && $this->volumeCommand($event['f2t'] ?? 0, $event['f2p'] ?? 0) !== null;
-    }
-
     /** The volume-column command that the IT loader turned into the second effect $f2t, $f2p. */
-    private function volumeCommand(int $f2t, int $f2p): ?string
+    protected function volumeCommand(int $f2t, int $f2p): ?string
     {
         $speed = array_search($f2p, self::PORTA_SPEEDS, true);
         return match (true) {

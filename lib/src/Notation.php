@@ -65,7 +65,10 @@ abstract class Notation
         return $second === null ? $cell : $cell . ' ' . $second;
     }
 
-    /** The second effect as its own token, or null when the event has none or the volume field shows it. */
+    /**
+     * The second effect as its own token, or null when the event has none or the volume field
+     * shows it. An effect of the volume column only, beside a volume, is written as in that column.
+     */
     public function secondEffect(array $event): ?string
     {
         $f2t = $event['f2t'] ?? 0;
@@ -73,13 +76,20 @@ abstract class Notation
         if (($f2t === 0 && $f2p === 0) || $this->volumeShowsSecondEffect($event)) {
             return null;
         }
-        return $this->effect($f2t, $f2p);
+        $effect = $this->effect($f2t, $f2p);
+        return str_starts_with($effect, 'fx') ? $this->volumeCommand($f2t, $f2p) ?? $effect : $effect;
     }
 
-    /** Whether volume() shows the event's second effect, as the XM and IT volume columns do. */
+    /** Whether volume() shows the event's second effect: a volume-column command and no volume. */
     protected function volumeShowsSecondEffect(array $event): bool
     {
-        return false;
+        return $event['vol'] === 0 && $this->volumeCommand($event['f2t'] ?? 0, $event['f2p'] ?? 0) !== null;
+    }
+
+    /** The volume-column command that the loader turned into the second effect $f2t, $f2p; null where there is none. */
+    protected function volumeCommand(int $f2t, int $f2p): ?string
+    {
+        return null;
     }
 
     /** A note name of libxmp's note $note, $shift octaves below libxmp's own numbering; null outside octaves 0-9. */
