@@ -5,8 +5,8 @@
  *
  *   php -d extension=modules/orvo.so scripts/notation-figures.php [-v] [FILE|FOLDER...]
  *
- * Without arguments it reads the files of ORVO_REAL_MODULES (colon-separated) and the MOD, XM,
- * S3M and IT files under ORVO_REAL_MODULE_DIR. -v lists the first differences of each file.
+ * Without arguments it reads the files of ORVO_REAL_MODULES and the MOD, XM, S3M and IT files
+ * in the folders of ORVO_REAL_MODULE_DIRS (both colon-separated). -v lists the first differences of each file.
  */
 
 declare(strict_types=1);

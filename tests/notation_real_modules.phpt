@@ -1,11 +1,11 @@
 --TEST--
-Real modules (ORVO_REAL_MODULES, and every MOD, XM, S3M and IT file under ORVO_REAL_MODULE_DIR): at least 99% of non-empty cells of each format show the note and the effect as the file's pattern bytes hold them
+Real modules (ORVO_REAL_MODULES, and every MOD, XM, S3M and IT file in the folders of ORVO_REAL_MODULE_DIRS): at least 99% of non-empty cells of each format show the note and the effect as the file's pattern bytes hold them
 --EXTENSIONS--
 orvo
 --SKIPIF--
 <?php
-if ((string) getenv('ORVO_REAL_MODULES') === '' && (string) getenv('ORVO_REAL_MODULE_DIR') === '') {
-    die('skip neither ORVO_REAL_MODULES nor ORVO_REAL_MODULE_DIR is set: point them at real modules, e.g. from Debian\'s tecnoballz-data');
+if ((string) getenv('ORVO_REAL_MODULES') === '' && (string) getenv('ORVO_REAL_MODULE_DIRS') === '') {
+    die('skip neither ORVO_REAL_MODULES nor ORVO_REAL_MODULE_DIRS is set: point them at real modules, e.g. from Debian\'s tecnoballz-data');
 }
 ?>
 --FILE--
