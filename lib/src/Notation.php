@@ -23,6 +23,12 @@ abstract class Notation
 
     private const NOTE_NAMES = ['C-', 'C#', 'D-', 'D#', 'E-', 'F-', 'F#', 'G-', 'G#', 'A-', 'A#', 'B-'];
 
+    /** How many octaves the tracker numbers below libxmp (whose note 61 is C-5). */
+    protected const OCTAVE_SHIFT = 0;
+
+    /** The tracker's marks of libxmp's key-off, note-cut and fade notes. */
+    protected const MARKS = [self::KEY_OFF => '===', self::KEY_CUT => '^^^', self::KEY_FADE => '~~~'];
+
     /** The notation of the tracker that made a module of $type (the module record's "type"). */
     public static function forType(string $type): self
     {
@@ -31,12 +37,6 @@ abstract class Notation
 
     /** The tracker whose notation this is. */
     abstract public function tracker(): Tracker;
-
-    /** How many octaves the tracker numbers below libxmp (whose note 61 is C-5). */
-    protected const OCTAVE_SHIFT = 0;
-
-    /** The tracker's marks of libxmp's key-off, note-cut and fade notes. */
-    protected const MARKS = [self::KEY_OFF => '===', self::KEY_CUT => '^^^', self::KEY_FADE => '~~~'];
 
     /** The note field: a note name with the tracker's octave, its key-off, cut or fade mark, or `...`. */
     public function note(int $note): string
