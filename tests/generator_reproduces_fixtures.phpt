@@ -51,6 +51,7 @@ beep16.wav: identical
 beep8.wav: identical
 demo.mod: identical
 empty.xm: identical
+envelope_position.xm: identical
 envelopes.xm: identical
 keymap.it: identical
 notation.it: identical

@@ -13,4 +13,4 @@ require __DIR__ . '/guard_release_rows.inc';
 check_rows('loads from 4.6.0', array_merge(load_repair_rows(true), nna_rows(true)));
 ?>
 --EXPECT--
-loads from 4.6.0: 12 rows, 12 as expected
+loads from 4.6.0: 13 rows, 13 as expected

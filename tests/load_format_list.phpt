@@ -32,6 +32,7 @@ basic.mod is a listed format: true
 demo.mod is a listed format: true
 notation.mod is a listed format: true
 empty.xm is a listed format: true
+envelope_position.xm is a listed format: true
 envelopes.xm is a listed format: true
 notation.xm is a listed format: true
 short_orders.xm is a listed format: true

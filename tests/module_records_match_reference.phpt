@@ -38,8 +38,7 @@ function compare(string $module, string $what, string $line, string $command, ar
 /* libxmp's line as orvo's load guards leave the module before 4.6.0: the XM loader fills the
  * orders past the header's two from the stack, which orvo clears as later releases do, and orvo
  * drops ping-pong sustain loops, which the IT mixer of those releases plays past the sample, and
- * notation.xm's Lxx on a channel without an instrument (0x15 0x10), which reads before the
- * instrument table there. */
+ * Lxx (0x15) on rows that set no instrument, which reads before the instrument table there. */
 function as_guarded(string $module, string $line): string
 {
     if (libxmp_vercode() >= 0x040600) {
@@ -49,8 +48,9 @@ function as_guarded(string $module, string $line): string
         $line = preg_replace_callback('/"xxo":"([0-9a-f]*)"/',
             fn ($m) => '"xxo":"' . substr($m[1], 0, 4) . str_repeat('00', intdiv(strlen($m[1]), 2) - 2) . '"', $line);
     }
-    if ($module === 'notation.xm') {
-        $line = str_replace('"fxt":21,"fxp":16,', '"fxt":0,"fxp":0,', $line);
+    // notation.xm's L10, envelope_position.xm's L10 and L30: rows that set no instrument.
+    if ($module === 'notation.xm' || $module === 'envelope_position.xm') {
+        $line = str_replace(['"fxt":21,"fxp":16,', '"fxt":21,"fxp":48,'], '"fxt":0,"fxp":0,', $line);
     }
     $pingpongSustain = 0x20 | 0x40;
     return preg_replace_callback('/("lpe":-?\d+,"flg":)(\d+)(,"data")/', fn ($m) => $m[1]
@@ -89,6 +89,7 @@ a500.mod: compared
 basic.mod: compared
 demo.mod: compared
 empty.xm: compared
+envelope_position.xm: compared
 envelopes.xm: compared
 keymap.it: compared
 notation.it: compared
