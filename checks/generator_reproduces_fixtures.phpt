@@ -15,7 +15,7 @@ foreach ($messages as $line) {
 }
 
 $committed = array_filter(scandir($fixtures),
-    fn(string $f): bool => in_array(pathinfo($f, PATHINFO_EXTENSION), ['mod', 'xm', 'it', 'wav'], true));
+    fn(string $f): bool => in_array(pathinfo($f, PATHINFO_EXTENSION), ['mod', 'xm', 's3m', 'it', 'wav'], true));
 $generated = array_diff(scandir($out), ['.', '..']);
 $names = array_unique(array_merge($committed, $generated));
 sort($names);
@@ -51,7 +51,12 @@ beep16.wav: identical
 beep8.wav: identical
 demo.mod: identical
 empty.xm: identical
+envelope_position.xm: identical
 envelopes.xm: identical
 keymap.it: identical
+notation.it: identical
+notation.mod: identical
+notation.s3m: identical
+notation.xm: identical
 pingpong.it: identical
 short_orders.xm: identical

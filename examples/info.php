@@ -1,8 +1,9 @@
 <?php
 /*
  * Shows a module's structure, read through orvo_get_module_data(): every instrument with the
- * samples its sub-instruments play, every sample, and every sub-song with where it starts and how
- * long it lasts.
+ * samples its sub-instruments play, every sample with its name (or, in the formats that name only
+ * instruments, the name of the instrument that plays it), and every sub-song with where it starts
+ * and libxmp's estimate of how long it lasts.
  *
  *   php -d extension=modules/orvo.so examples/info.php [--json] FILE
  *
@@ -13,6 +14,7 @@
 declare(strict_types=1);
 
 require __DIR__ . '/require_extension.php';
+require __DIR__ . '/../lib/autoload.php';
 
 const BINARY_KEYS = ['md5', 'xxo', 'data'];
 
@@ -58,13 +60,13 @@ function instrument_line(int $i, array $ins): string
     return sprintf('  %3d  %-32s %s%s', $i + 1, $ins['name'], $plays, $envelopes ? ', ' . implode(', ', $envelopes) : '');
 }
 
-function sample_line(int $i, array $s): string
+function sample_line(int $i, array $s, string $name): string
 {
     $bits = $s['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8;
     // Stereo samples exist only from libxmp 4.6, whose headers define the flag.
     $stereo = defined('ORVO_SAMPLE_STEREO') && $s['flg'] & ORVO_SAMPLE_STEREO ? ' stereo' : '';
     $loop = $s['flg'] & ORVO_SAMPLE_LOOP ? ", loop {$s['lps']}-{$s['lpe']}" : '';
-    return sprintf('  %3d  %-32s %7d frames, %d-bit%s%s', $i + 1, $s['name'], $s['len'], $bits, $stereo, $loop);
+    return sprintf('  %3d  %-32s %7d frames, %d-bit%s%s', $i + 1, $name, $s['len'], $bits, $stereo, $loop);
 }
 
 function summary(array $data): string
@@ -82,15 +84,16 @@ function summary(array $data): string
         sprintf('Sub-songs:   %d', $data['num_sequences']),
     ];
     foreach ($data['seq_data'] as $n => $seq) {
-        $lines[] = sprintf('  %3d  starts at order %d, lasts %s', $n, $seq['entry_point'], format_time($seq['duration']));
+        $lines[] = sprintf('  %3d  starts at order %d, lasts about %s (libxmp\'s estimate)', $n, $seq['entry_point'], format_time($seq['duration']));
     }
     $lines[] = sprintf('Instruments: %d', $mod['ins']);
     foreach ($mod['xxi'] as $i => $ins) {
         $lines[] = instrument_line($i, $ins);
     }
     $lines[] = sprintf('Samples:     %d', $mod['smp']);
+    $names = Orvo\SampleNames::of($mod);
     foreach ($mod['xxs'] as $i => $sample) {
-        $lines[] = sample_line($i, $sample);
+        $lines[] = sample_line($i, $sample, $names[$i]);
     }
     if ($data['comment'] !== '') {
         $lines[] = "Message:\n" . rtrim(str_replace("\r", "\n", $data['comment']));

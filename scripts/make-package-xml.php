@@ -41,6 +41,7 @@ const RULES = [
     'CHANGELOG.md' => 'doc',
     'docs/' => 'doc',
     'examples/' => 'doc',
+    'lib/' => 'doc',
 ];
 
 /* Git's own files, left out wherever they are. */

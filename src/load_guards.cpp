@@ -300,6 +300,39 @@ void drop_pingpong_sustain(xmp_module &mod)
 	}
 }
 
+/* Whether an event sets its channel's instrument before the player applies its effects: the
+ * number of an instrument with samples, not with a key fade or a tone portamento, which keep the channel's own. */
+bool sets_instrument(const xmp_module &mod, const xmp_event &e)
+{
+	auto porta = [](uint8_t fxt) { return fxt == 0x03 || fxt == 0x05; };
+	return e.ins >= 1 && e.ins <= mod.ins && mod.xxi != nullptr && mod.xxi[e.ins - 1].nsm > 0 && e.note != XMP_KEY_FADE
+		   && !porta(e.fxt) && !porta(e.f2t);
+}
+
+/* Before 4.6.0 the envelope-position effect (0x15, XM's Lxx) looks up the channel's instrument
+ * with the index -1 it holds until an instrument plays there: it reads before the instrument
+ * table, and through a null pointer in a module without instruments. The effect stays only where
+ * its own row sets the channel's instrument. */
+void drop_envelope_position_without_instrument(xmp_module &mod)
+{
+	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
+		xmp_track *track = mod.xxt[t];
+		int rows = track != nullptr ? orvo_track_rows(*track) : 0;
+		for (int r = 0; r < rows; r++) {
+			xmp_event &e = track->event[r];
+			if (sets_instrument(mod, e)) {
+				continue;
+			}
+			if (e.fxt == 0x15) {
+				e.fxt = e.fxp = 0;
+			}
+			if (e.f2t == 0x15) {
+				e.f2t = e.f2p = 0;
+			}
+		}
+	}
+}
+
 /* Before 4.6.0 the players read the length of an instrument's sample before they check its number:
  * in a module without samples (a DigiBooster or Digitrakker file may have none) that is a read
  * through a null sample table. Such instruments have nothing to play: they keep no sub-instrument. */
@@ -480,6 +513,7 @@ void repair_loaded_module(orvo_player &p, const module_head &head)
 	drop_pingpong_sustain(*info.mod);
 	drop_instruments_without_samples(*info.mod);
 	clear_asylum_effects(*info.mod, head);
+	drop_envelope_position_without_instrument(*info.mod);
 }
 
 /* The comment is read within its allocation where the C library can tell its size: a packed IT

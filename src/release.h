@@ -17,7 +17,8 @@ namespace orvo_release {
 /* loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
  * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player and
  * Archimedes checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
- * instruments without samples, Asylum effects) (load_guards.cpp); nna_without_virtual by way
+ * instruments without samples, Asylum effects, Lxx without an instrument) (load_guards.cpp);
+ * nna_without_virtual by way
  * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
  * check_start_player and check_set_player (player_guards.cpp).
  * Handlers: orvo_load_module, orvo_load_module_from_memory, orvo_test_module_from_memory,

@@ -1,5 +1,5 @@
 --TEST--
-Loads before libxmp's loader_fixes: ping-pong sustain loops dropped, FIXLOOP kept from ping-pong loops, short IT images refused, XM orders past the header refused
+Loads before libxmp's loader_fixes: ping-pong sustain loops dropped, FIXLOOP kept from ping-pong loops, short IT images refused, XM orders past the header refused, Lxx on a channel without an instrument dropped
 --EXTENSIONS--
 orvo
 --SKIPIF--

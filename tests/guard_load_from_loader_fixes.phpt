@@ -1,5 +1,5 @@
 --TEST--
-Loads from libxmp's loader_fixes: ping-pong sustain loops and FIXLOOP as libxmp plays them; short IT images and short XM order tables as libxmp loads them
+Loads from libxmp's loader_fixes: ping-pong sustain loops and FIXLOOP as libxmp plays them; short IT images and short XM order tables as libxmp loads them; Lxx kept where a channel has no instrument
 --EXTENSIONS--
 orvo
 --SKIPIF--

@@ -14,7 +14,7 @@ echo "same list again: ", var_export(orvo_get_format_list() === $formats, true),
 foreach (['Amiga Protracker/Compatible', 'Fast Tracker II', 'Impulse Tracker', 'Scream Tracker 3'] as $name) {
     echo "$name: ", var_export(in_array($name, $formats, true), true), "\n";
 }
-foreach (glob(__DIR__ . '/fixtures/*.{mod,xm,it}', GLOB_BRACE) as $path) {
+foreach (glob(__DIR__ . '/fixtures/*.{mod,xm,s3m,it}', GLOB_BRACE) as $path) {
     $type = orvo_test_module($path)['type'];
     echo basename($path), " is a listed format: ", var_export(in_array($type, $formats, true), true), "\n";
 }
@@ -30,8 +30,13 @@ Scream Tracker 3: true
 a500.mod is a listed format: true
 basic.mod is a listed format: true
 demo.mod is a listed format: true
+notation.mod is a listed format: true
 empty.xm is a listed format: true
+envelope_position.xm is a listed format: true
 envelopes.xm is a listed format: true
+notation.xm is a listed format: true
 short_orders.xm is a listed format: true
+notation.s3m is a listed format: true
 keymap.it is a listed format: true
+notation.it is a listed format: true
 pingpong.it is a listed format: true

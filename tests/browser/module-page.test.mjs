@@ -49,11 +49,11 @@ test('the demo module page shows its title, layout, instruments and duration', a
 test('every sample is listed with its length, bit depth and loop', async () => {
   const page = await newPage();
   for (const [name, count, rows, note] of [
-    // MOD keeps sample names as instrument names, so its samples have none. The generator's
+    // MOD keeps sample names as instrument names, which name the samples here. The generator's
     // bass, lead and chord samples loop over their last 128, 128 and 64 frames; the drums do not.
     ['demo.mod', '31 samples.', [
-      ['1', '—', '4096', '8', '3968–4096'], ['2', '—', '6144', '8', '6016–6144'], ['3', '—', '3072', '8', '3008–3072'],
-      ['4', '—', '4000', '8', '—'], ['5', '—', '3300', '8', '—'], ['6', '—', '1200', '8', '—'],
+      ['1', 'bass', '4096', '8', '3968–4096'], ['2', 'lead', '6144', '8', '6016–6144'], ['3', 'chord arp', '3072', '8', '3008–3072'],
+      ['4', 'kick', '4000', '8', '—'], ['5', 'snare', '3300', '8', '—'], ['6', 'hihat', '1200', '8', '—'],
     ], /^25 empty sample slots not shown/],
     ['envelopes.xm', '4 samples.', [
       ['1', 'pad (16-bit)', '2048', '16', '0–2048'], ['2', 'low square (8-bit)', '512', '8', '0–512'],

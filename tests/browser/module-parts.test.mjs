@@ -48,7 +48,7 @@ test('the sub-song chooser lists each sub-song, and Play plays the chosen one', 
   const page = await newPage();
   await openModule(page, 'two-songs.mod');
   const options = await page.locator('#subsong option').allTextContents();
-  assert.deepEqual(options, ['1 — 0:01.9, from order 0', '2 — 0:01.0, from order 1']);
+  assert.deepEqual(options, ['0 — 0:01.9, from order 0', '1 — 0:01.0, from order 1']);
 
   const rendered = {};
   for (const [value, seconds] of [['0', 1.92], ['1', 0.96]]) {
@@ -68,7 +68,7 @@ test('the sub-song chooser lists each sub-song, and Play plays the chosen one', 
     assert.deepEqual(loud, value === '0' ? [true, false, false, false] : [false, true, false, false]);
     assert.ok(activity.rows.every(({ order }) => order === Number(value)), 'rows of its own orders only');
   }
-  // Sub-song 2 is the same render as playing its orders on their own: an octave above the first.
+  // Sub-song 1 is the same render as playing its orders on their own: an octave above sub-song 0.
   assert.notDeepEqual(rendered['1'].subarray(44, 4000), rendered['0'].subarray(44, 4000));
   const refused = await fetch(`${server.url}/render?name=two-songs.mod&sequence=2`);
   assert.equal(refused.status, 400);

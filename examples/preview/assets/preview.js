@@ -12,6 +12,7 @@
   const canvas = document.getElementById('activity');
   const patternView = document.getElementById('pattern-view');
   const patternNumber = document.getElementById('pattern-number');
+  const patternCompact = document.getElementById('pattern-compact');
   const ctx = canvas.getContext('2d');
   const labelWidth = 28;
 
@@ -128,13 +129,7 @@
   }
 
   function fillPattern(data) {
-    const body = document.createElement('tbody');
-    data.cells.forEach((cells, row) => {
-      const tr = body.insertRow();
-      tr.insertCell().textContent = String(row);
-      for (const cell of cells) tr.insertCell().textContent = cell;
-    });
-    patternView.tBodies[0].replaceWith(body);
+    OrvoPatternView.fill(patternView, data);
     patternView.dataset.pattern = String(data.pattern);
     patternNumber.textContent = String(data.pattern);
   }
@@ -146,9 +141,15 @@
     if (tr === undefined) return;
     tr.classList.add('current');
     patternView.dataset.row = String(row);
-    const box = patternView.parentElement;
-    box.scrollTop = tr.offsetTop - box.clientHeight / 2 + tr.offsetHeight / 2;
+    OrvoPatternView.keepInView(patternView, tr);
   }
+
+  // A page without a pattern view has no compact switch either.
+  patternCompact?.addEventListener('change', () => {
+    OrvoPatternView.setCompact(patternView, patternCompact.checked);
+    const tr = patternView.tBodies[0].querySelector('tr.current');
+    if (tr !== null) OrvoPatternView.keepInView(patternView, tr);
+  });
 
   let wantedPattern = null;
   function followPattern(ms) {

@@ -3,15 +3,16 @@
 declare(strict_types=1);
 
 /**
- * GET /pattern?name=|upload=&pattern=n — pattern n in tracker notation, as JSON:
- * {"pattern": n, "rows": r, "channels": c, "cells": [[cell per channel] per row]}.
+ * GET /pattern?name=|upload=&pattern=n — pattern n as the module's own tracker shows it, as JSON:
+ * {"pattern": n, "rows": r, "channels": c, "tracker": "ProTracker", "cells": [[cell per channel] per row]}.
+ * The cells come from the Orvo notation library; the page shows them as they are.
  */
 
 require_once __DIR__ . '/../lib/config.php';
 require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
-require_once __DIR__ . '/../lib/tracker_notation.php';
 require_once __DIR__ . '/../lib/module_outline.php';
+require_once __DIR__ . '/../../../lib/autoload.php';
 
 function handle_pattern(PreviewConfig $config): void
 {
@@ -32,6 +33,7 @@ function handle_pattern(PreviewConfig $config): void
         'pattern' => $pattern,
         'rows' => $mod['xxp'][$pattern]['rows'],
         'channels' => $mod['chn'],
-        'cells' => pattern_cells($mod, $pattern),
+        'tracker' => Orvo\Tracker::fromType($mod['type'])->value,
+        'cells' => Orvo\Pattern::cells($mod, $pattern),
     ], JSON_THROW_ON_ERROR);
 }

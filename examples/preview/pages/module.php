@@ -12,6 +12,7 @@ require_once __DIR__ . '/../lib/layout.php';
 require_once __DIR__ . '/../lib/module_ref.php';
 require_once __DIR__ . '/../lib/player.php';
 require_once __DIR__ . '/module_too_large.php';
+require_once __DIR__ . '/../../../lib/autoload.php';
 
 function handle_module(PreviewConfig $config): void
 {
@@ -29,13 +30,13 @@ function handle_module(PreviewConfig $config): void
     if ($player->complete()) {
         module_pattern_view($mod);
         module_instruments($mod['xxi']);
-        module_samples($mod['xxs']);
+        module_samples($mod['xxs'], Orvo\SampleNames::of($mod));
     } else {
         module_too_large($mod, $info['num_sequences']);
         module_instruments($mod['xxi']);
     }
     module_message((string) $info['comment']);
-    page_end('preview.js');
+    page_end('pattern-view.js', 'preview.js');
 }
 
 function module_facts(array $mod, array $info, int $durationMs): void
@@ -93,24 +94,33 @@ function module_player(ModuleRef $module, ModulePlayer $player, PreviewConfig $c
  */
 function module_subsong_chooser(array $sequences): void
 {
-    echo '<label>Sub-song <select id="subsong"', count($sequences) === 1 ? ' disabled' : '', '>', "\n";
+    // Numbered from 0, as the API, info.php and the page's sequence= parameter number them.
+    echo '<label>Sub-song (from 0) <select id="subsong"', count($sequences) === 1 ? ' disabled' : '', '>', "\n";
     foreach ($sequences as $n => $sequence) {
         echo '<option value="', $n, '" data-duration="', $sequence['duration'], '"',
             ' data-entry="', $sequence['entry_point'], '">',
-            $n + 1, ' — ', format_duration($sequence['duration']), ', from order ', $sequence['entry_point'],
+            $n, ' — ', format_duration($sequence['duration']), ', from order ', $sequence['entry_point'],
             "</option>\n";
     }
     echo "</select></label>\n";
 }
 
-/** The pattern that plays, filled in and followed row by row by preview.js. */
+/**
+ * The pattern that plays, filled in and followed row by row by preview.js and pattern-view.js, in
+ * the notation of the module's own tracker. Past 8 channels the cells start compact (one field
+ * each) so that every channel fits the screen; full cells scroll sideways with the playing notes.
+ */
 function module_pattern_view(array $mod): void
 {
+    $compact = $mod['chn'] > 8;
     echo '<section class="patterns">', "\n",
         '<h2>Pattern <span id="pattern-number">—</span></h2>', "\n",
-        '<p class="note">The pattern at the playing position, in tracker notation (note, instrument, ',
-        'volume, effect); the playing row is marked.</p>', "\n",
-        '<div class="pattern-scroll"><table class="pattern" id="pattern-view" data-pattern="" data-row="">',
+        '<p class="note">The pattern at the playing position as ', h(Orvo\Tracker::fromType($mod['type'])->value),
+        ' shows it (note, instrument, volume, effect); the playing row is marked. ',
+        '<label><input type="checkbox" id="pattern-compact"', $compact ? ' checked' : '', '> Compact cells</label> ',
+        '(the note, or the effect on a row without one; the whole cell as its tooltip).</p>', "\n",
+        '<div class="pattern-scroll"><table class="pattern', $compact ? ' compact' : '',
+        '" id="pattern-view" data-pattern="" data-row="" data-channels="', $mod['chn'], '">',
         '<thead><tr><th>Row</th>';
     for ($c = 0; $c < $mod['chn']; $c++) {
         echo '<th>', $c, '</th>';
@@ -158,7 +168,8 @@ function module_instruments(array $instruments): void
 }
 
 /** Every sample, from the record without sample data: the page copies no sample bytes. */
-function module_samples(array $samples): void
+/** The samples, each by its own name or, where the format names only instruments, its instrument's. */
+function module_samples(array $samples, array $names): void
 {
     $count = count($samples);
     echo '<h2>Samples</h2>', "\n",
@@ -173,7 +184,7 @@ function module_samples(array $samples): void
     foreach ($used as $i => $sample) {
         $loop = $sample['flg'] & ORVO_SAMPLE_LOOP ? $sample['lps'] . '–' . $sample['lpe'] : '—';
         echo '<tr><td>', $i + 1, '</td>',
-            '<td class="name">', trim($sample['name']) === '' ? '—' : h($sample['name']), '</td>',
+            '<td class="name">', trim($names[$i]) === '' ? '—' : h($names[$i]), '</td>',
             '<td>', $sample['len'], '</td>',
             '<td>', $sample['flg'] & ORVO_SAMPLE_16BIT ? 16 : 8, '</td>',
             '<td>', h($loop), "</td></tr>\n";

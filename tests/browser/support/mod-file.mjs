@@ -88,3 +88,21 @@ export function bigSamplesModule() {
     orders: [0],
   });
 }
+
+/**
+ * 32 channels, one pattern played once: on rows 0 to 31 channel r plays period 428 (ProTracker's
+ * C-2) with effect C20, and on row 40 channel 31 alone plays period 214 (C-3). At speed 6 and tempo
+ * 125 a row is 120 ms: 7.68 s.
+ */
+export function wideModule() {
+  const cells = {};
+  for (let r = 0; r < 32; r++) cells[r] = { [r]: cell(428, 1, 0xc, 0x20) };
+  cells[40] = { 31: cell(214, 1) };
+  return modFile({
+    title: 'orvo 32 channels',
+    channels: 32,
+    samples: [{ name: 'saw', data: saw(512), loop: true }],
+    patterns: [pattern(32, cells)],
+    orders: [0],
+  });
+}

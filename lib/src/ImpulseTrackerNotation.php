@@ -1,0 +1,110 @@
+<?php
+
+declare(strict_types=1);
+
+namespace Orvo;
+
+/**
+ * Impulse Tracker: libxmp's own octave numbering (note 61 is C-5), note off `===`, cut `^^^`
+ * and fade `~~~`, decimal instruments, and the commands A-Z and `\`, read back from the effects
+ * libxmp's IT loader translates them to. The volume column shows `v00`-`v64` for a volume,
+ * `p00`-`p64` for a pan, and `a00`-`h09` for its commands A0-H9 (fine volume slide up and down, volume
+ * slide up and down, portamento down and up, tone portamento, vibrato), which the loader moves to
+ * the second effect. The loader turns Xxx and S8x into one pan effect (S8x as X with x * 16),
+ * shown as Xxx; it reads S00 as the channel's last Sxy and SC0 and SD0 as SC1 and SD1, which the
+ * cells show, and drops S2x, S5x with x above 3 and, before libxmp 4.7, SFx.
+ */
+final class ImpulseTrackerNotation extends Notation
+{
+    /** libxmp's effect number => the IT command letter it comes from. */
+    private const LETTERS = [
+        0xa3 => 'A', 0x0b => 'B', 0x8e => 'C', 0x0a => 'D', 0x02 => 'E', 0x01 => 'F', 0x03 => 'G',
+        0x04 => 'H', 0x1d => 'I', 0xb4 => 'J', 0x06 => 'K', 0x05 => 'L', 0x80 => 'M', 0x81 => 'N',
+        0x09 => 'O', 0x89 => 'P', 0x1b => 'Q', 0x07 => 'R', 0x87 => 'T', 0xac => 'U', 0x10 => 'V',
+        0x11 => 'W', 0x08 => 'X', 0x8a => 'Y', 0xbe => 'Z', 0xbf => '\\',
+    ];
+
+    /** High nibble of libxmp's extended effect => the IT Sxy command's x it comes from. */
+    private const EXTENDED = [0x3 => 0x1, 0x4 => 0x3, 0x7 => 0x4, 0xe => 0x6, 0x9 => 0x9, 0x6 => 0xb,
+        0xc => 0xc, 0xd => 0xd];
+
+    /** libxmp's effects that stand for one IT Sxy command each => that command's x. */
+    private const S_COMMANDS = [0x8b => 0x5, 0x83 => 0x7, 0x8c => 0xa, 0x88 => 0xe, 0xbd => 0xf];
+
+    /** The tone portamento speeds of the volume column's G0-G9, in order. */
+    private const PORTA_SPEEDS = [0x00, 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0x60, 0x80, 0xff];
+
+    private const FX_PORTA_UP = 0x01;
+    private const FX_PORTA_DN = 0x02;
+    private const FX_TONEPORTA = 0x03;
+    private const FX_VIBRATO = 0x04;
+    private const FX_SETPAN = 0x08;
+    private const FX_EXTENDED = 0x0e;
+    private const FX_FLT_CUTOFF = 0x84;
+    private const FX_FLT_RESN = 0x85;
+    private const FX_SURROUND = 0x8d;
+    private const FX_REVERSE = 0x8f;
+    private const FX_VSLIDE_UP_2 = 0xc0;
+    private const FX_VSLIDE_DN_2 = 0xc1;
+    private const FX_F_VSLIDE_UP_2 = 0xc2;
+    private const FX_F_VSLIDE_DN_2 = 0xc3;
+
+    public function tracker(): Tracker
+    {
+        return Tracker::ImpulseTracker;
+    }
+
+    public function instrument(int $ins): string
+    {
+        return $this->decimal($ins);
+    }
+
+    public function volume(array $event): string
+    {
+        if ($event['vol'] !== 0 || !$this->volumeShowsSecondEffect($event)) {
+            return $this->decimalVolume($event['vol'], 'v', '...');
+        }
+        return $this->volumeCommand($event['f2t'], $event['f2p']);
+    }
+
+    public function effect(int $fxt, int $fxp): string
+    {
+        if ($fxt === 0 && $fxp === 0) {
+            return '...';
+        }
+        if (isset(self::LETTERS[$fxt])) {
+            return $this->command(self::LETTERS[$fxt], $fxp);
+        }
+        if (isset(self::S_COMMANDS[$fxt]) && $fxp <= 0x0f) {
+            return $this->command('S', (self::S_COMMANDS[$fxt] << 4) | $fxp);
+        }
+        $high = $fxp >> 4;
+        return match (true) {
+            $fxt === self::FX_EXTENDED && isset(self::EXTENDED[$high]) => $this->command('S', (self::EXTENDED[$high] << 4) | ($fxp & 0x0f)),
+            $fxt === self::FX_SURROUND && $fxp <= 0x0f => $this->command('S', 0x90 | $fxp),
+            $fxt === self::FX_REVERSE && $fxp <= 1 => $this->command('S', 0x9e + $fxp),
+            // libxmp before 4.7 reads Zxx as a filter effect: cutoff 2xx, or resonance (xx - 80) * 16.
+            $fxt === self::FX_FLT_CUTOFF && $fxp % 2 === 0 => $this->command('Z', $fxp >> 1),
+            $fxt === self::FX_FLT_RESN && $fxp % 16 === 0 && $fxp < 0x100 => $this->command('Z', 0x80 + ($fxp >> 4)),
+            default => $this->internal($fxt, $fxp),
+        };
+    }
+
+    /** The volume-column command that the IT loader turned into the second effect $f2t, $f2p. */
+    protected function volumeCommand(int $f2t, int $f2p): ?string
+    {
+        $speed = array_search($f2p, self::PORTA_SPEEDS, true);
+        return match (true) {
+            $f2t === self::FX_F_VSLIDE_UP_2 && $f2p <= 9 => sprintf('a%02d', $f2p),
+            $f2t === self::FX_F_VSLIDE_DN_2 && $f2p <= 9 => sprintf('b%02d', $f2p),
+            $f2t === self::FX_VSLIDE_UP_2 && $f2p <= 9 => sprintf('c%02d', $f2p),
+            $f2t === self::FX_VSLIDE_DN_2 && $f2p <= 9 => sprintf('d%02d', $f2p),
+            $f2t === self::FX_PORTA_DN && $f2p % 4 === 0 && $f2p <= 36 => sprintf('e%02d', $f2p >> 2),
+            $f2t === self::FX_PORTA_UP && $f2p % 4 === 0 && $f2p <= 36 => sprintf('f%02d', $f2p >> 2),
+            $f2t === self::FX_SETPAN && ($f2p === 0xff || ($f2p % 4 === 0 && $f2p < 0x100)) => sprintf('p%02d', $f2p === 0xff ? 64 : $f2p >> 2),
+            $f2t === self::FX_TONEPORTA && $speed !== false => sprintf('g%02d', $speed),
+            $f2t === self::FX_VIBRATO && $f2p <= 9 => sprintf('h%02d', $f2p),
+            default => null,
+        };
+    }
+}
