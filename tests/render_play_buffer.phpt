@@ -70,7 +70,9 @@ $sessions = [
         'set_tempo_factor 1.5', 'scan_module', 'play_buffer 1000 0 40', 'set_tempo_factor 0.5', 'play_buffer 1000 1 100000']],
 ];
 $modules = array_map('orvo_fixture', ['basic.mod', 'demo.mod', 'envelopes.xm', 'keymap.it', 'empty.xm']);
-$real = array_filter(explode(':', (string) getenv('ORVO_REAL_MODULES')));
+// Under valgrind (ORVO_VALGRIND set) the real modules' whole passes take many minutes; the
+// fixtures show the memory errors there would be.
+$real = getenv('ORVO_VALGRIND') !== false ? [] : array_filter(explode(':', (string) getenv('ORVO_REAL_MODULES')));
 $mismatches = 0;
 foreach ($modules as $path) {
     foreach ($sessions as $label => [$rate, $format, $steps]) {
