@@ -13,7 +13,7 @@ set -eu
 php=${1:-}
 versions="8.5 8.6"
 case "$#: php${versions// / php} " in
-"1: "*" $php "*) ;;
+"1:"*" $php "*) ;;
 *)
 	echo "usage: leg-sid-php.sh PHP, PHP one of: php${versions// / php}" >&2
 	exit 2
