@@ -20,18 +20,6 @@ final class FastTracker2Notation extends Notation
     protected const OCTAVE_SHIFT = 1;
     protected const MARKS = [self::KEY_OFF => '===', self::KEY_CUT => '^^^', self::KEY_FADE => '==='];
 
-    private const FX_SETPAN = 0x08;
-    private const FX_VIBRATO = 0x04;
-    private const FX_TONEPORTA = 0x03;
-    private const FX_EXTENDED = 0x0e;
-    private const FX_SURROUND = 0x8d;
-    private const FX_REVERSE = 0x8f;
-    private const FX_VOLSLIDE_2 = 0xa4;
-    private const FX_PANSL_NOMEM = 0xb5;
-    private const EX_F_VSLIDE_UP = 0xa;
-    private const EX_F_VSLIDE_DN = 0xb;
-    private const EX_FINETUNE = 0x5;
-
     public function tracker(): Tracker
     {
         return Tracker::FastTracker2;
@@ -56,10 +44,10 @@ final class FastTracker2Notation extends Notation
             return '...';
         }
         return match (true) {
-            $fxt === self::FX_EXTENDED && $fxp >> 4 === self::EX_FINETUNE
-                => $this->command('E', (self::EX_FINETUNE << 4) | (($fxp + 8) & 0x0f)),
-            $fxt === self::FX_SURROUND && $fxp <= 1 => $this->command('X', 0x90 | $fxp),
-            $fxt === self::FX_REVERSE && $fxp <= 1 => $this->command('X', 0x9e + $fxp),
+            $fxt === Effect::FX_EXTENDED && $fxp >> 4 === Effect::EX_FINETUNE
+                => $this->command('E', (Effect::EX_FINETUNE << 4) | (($fxp + 8) & 0x0f)),
+            $fxt === Effect::FX_SURROUND && $fxp <= 1 => $this->command('X', 0x90 | $fxp),
+            $fxt === Effect::FX_REVERSE && $fxp <= 1 => $this->command('X', 0x9e + $fxp),
             $fxt < 36 => $this->command(strtoupper(base_convert((string) $fxt, 10, 36)), $fxp),
             default => $this->internal($fxt, $fxp),
         };
@@ -71,16 +59,16 @@ final class FastTracker2Notation extends Notation
         $high = $f2p >> 4;
         $low = $f2p & 0x0f;
         return match (true) {
-            $f2t === self::FX_VOLSLIDE_2 && $low === 0 && $high > 0 => '+' . sprintf('%X', $high),
-            $f2t === self::FX_VOLSLIDE_2 && $high === 0 => '-' . sprintf('%X', $low),
-            $f2t === self::FX_EXTENDED && $high === self::EX_F_VSLIDE_DN => 'D' . sprintf('%X', $low),
-            $f2t === self::FX_EXTENDED && $high === self::EX_F_VSLIDE_UP => 'U' . sprintf('%X', $low),
-            $f2t === self::FX_VIBRATO && $low === 0 && $high > 0 => 'S' . sprintf('%X', $high),
-            $f2t === self::FX_VIBRATO && $high === 0 => 'V' . sprintf('%X', $low),
-            $f2t === self::FX_SETPAN && $low === 0 => 'P' . sprintf('%X', $high),
-            $f2t === self::FX_PANSL_NOMEM && $low === 0 && $high > 0 => 'L' . sprintf('%X', $high),
-            $f2t === self::FX_PANSL_NOMEM && $high === 0 => 'R' . sprintf('%X', $low),
-            $f2t === self::FX_TONEPORTA && $low === 0 => 'M' . sprintf('%X', $high),
+            $f2t === Effect::FX_VOLSLIDE_2 && $low === 0 && $high > 0 => '+' . sprintf('%X', $high),
+            $f2t === Effect::FX_VOLSLIDE_2 && $high === 0 => '-' . sprintf('%X', $low),
+            $f2t === Effect::FX_EXTENDED && $high === Effect::EX_F_VSLIDE_DN => 'D' . sprintf('%X', $low),
+            $f2t === Effect::FX_EXTENDED && $high === Effect::EX_F_VSLIDE_UP => 'U' . sprintf('%X', $low),
+            $f2t === Effect::FX_VIBRATO && $low === 0 && $high > 0 => 'S' . sprintf('%X', $high),
+            $f2t === Effect::FX_VIBRATO && $high === 0 => 'V' . sprintf('%X', $low),
+            $f2t === Effect::FX_SETPAN && $low === 0 => 'P' . sprintf('%X', $high),
+            $f2t === Effect::FX_PANSL_NOMEM && $low === 0 && $high > 0 => 'L' . sprintf('%X', $high),
+            $f2t === Effect::FX_PANSL_NOMEM && $high === 0 => 'R' . sprintf('%X', $low),
+            $f2t === Effect::FX_TONEPORTA && $low === 0 => 'M' . sprintf('%X', $high),
             default => null,
         };
     }

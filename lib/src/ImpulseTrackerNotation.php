@@ -34,21 +34,6 @@ final class ImpulseTrackerNotation extends Notation
     /** The tone portamento speeds of the volume column's G0-G9, in order. */
     private const PORTA_SPEEDS = [0x00, 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0x60, 0x80, 0xff];
 
-    private const FX_PORTA_UP = 0x01;
-    private const FX_PORTA_DN = 0x02;
-    private const FX_TONEPORTA = 0x03;
-    private const FX_VIBRATO = 0x04;
-    private const FX_SETPAN = 0x08;
-    private const FX_EXTENDED = 0x0e;
-    private const FX_FLT_CUTOFF = 0x84;
-    private const FX_FLT_RESN = 0x85;
-    private const FX_SURROUND = 0x8d;
-    private const FX_REVERSE = 0x8f;
-    private const FX_VSLIDE_UP_2 = 0xc0;
-    private const FX_VSLIDE_DN_2 = 0xc1;
-    private const FX_F_VSLIDE_UP_2 = 0xc2;
-    private const FX_F_VSLIDE_DN_2 = 0xc3;
-
     public function tracker(): Tracker
     {
         return Tracker::ImpulseTracker;
@@ -80,12 +65,12 @@ final class ImpulseTrackerNotation extends Notation
         }
         $high = $fxp >> 4;
         return match (true) {
-            $fxt === self::FX_EXTENDED && isset(self::EXTENDED[$high]) => $this->command('S', (self::EXTENDED[$high] << 4) | ($fxp & 0x0f)),
-            $fxt === self::FX_SURROUND && $fxp <= 0x0f => $this->command('S', 0x90 | $fxp),
-            $fxt === self::FX_REVERSE && $fxp <= 1 => $this->command('S', 0x9e + $fxp),
+            $fxt === Effect::FX_EXTENDED && isset(self::EXTENDED[$high]) => $this->command('S', (self::EXTENDED[$high] << 4) | ($fxp & 0x0f)),
+            $fxt === Effect::FX_SURROUND && $fxp <= 0x0f => $this->command('S', 0x90 | $fxp),
+            $fxt === Effect::FX_REVERSE && $fxp <= 1 => $this->command('S', 0x9e + $fxp),
             // libxmp before 4.7 reads Zxx as a filter effect: cutoff 2xx, or resonance (xx - 80) * 16.
-            $fxt === self::FX_FLT_CUTOFF && $fxp % 2 === 0 => $this->command('Z', $fxp >> 1),
-            $fxt === self::FX_FLT_RESN && $fxp % 16 === 0 && $fxp < 0x100 => $this->command('Z', 0x80 + ($fxp >> 4)),
+            $fxt === Effect::FX_FLT_CUTOFF && $fxp % 2 === 0 => $this->command('Z', $fxp >> 1),
+            $fxt === Effect::FX_FLT_RESN && $fxp % 16 === 0 && $fxp < 0x100 => $this->command('Z', 0x80 + ($fxp >> 4)),
             default => $this->internal($fxt, $fxp),
         };
     }
@@ -95,15 +80,15 @@ final class ImpulseTrackerNotation extends Notation
     {
         $speed = array_search($f2p, self::PORTA_SPEEDS, true);
         return match (true) {
-            $f2t === self::FX_F_VSLIDE_UP_2 && $f2p <= 9 => sprintf('a%02d', $f2p),
-            $f2t === self::FX_F_VSLIDE_DN_2 && $f2p <= 9 => sprintf('b%02d', $f2p),
-            $f2t === self::FX_VSLIDE_UP_2 && $f2p <= 9 => sprintf('c%02d', $f2p),
-            $f2t === self::FX_VSLIDE_DN_2 && $f2p <= 9 => sprintf('d%02d', $f2p),
-            $f2t === self::FX_PORTA_DN && $f2p % 4 === 0 && $f2p <= 36 => sprintf('e%02d', $f2p >> 2),
-            $f2t === self::FX_PORTA_UP && $f2p % 4 === 0 && $f2p <= 36 => sprintf('f%02d', $f2p >> 2),
-            $f2t === self::FX_SETPAN && ($f2p === 0xff || ($f2p % 4 === 0 && $f2p < 0x100)) => sprintf('p%02d', $f2p === 0xff ? 64 : $f2p >> 2),
-            $f2t === self::FX_TONEPORTA && $speed !== false => sprintf('g%02d', $speed),
-            $f2t === self::FX_VIBRATO && $f2p <= 9 => sprintf('h%02d', $f2p),
+            $f2t === Effect::FX_F_VSLIDE_UP_2 && $f2p <= 9 => sprintf('a%02d', $f2p),
+            $f2t === Effect::FX_F_VSLIDE_DN_2 && $f2p <= 9 => sprintf('b%02d', $f2p),
+            $f2t === Effect::FX_VSLIDE_UP_2 && $f2p <= 9 => sprintf('c%02d', $f2p),
+            $f2t === Effect::FX_VSLIDE_DN_2 && $f2p <= 9 => sprintf('d%02d', $f2p),
+            $f2t === Effect::FX_PORTA_DN && $f2p % 4 === 0 && $f2p <= 36 => sprintf('e%02d', $f2p >> 2),
+            $f2t === Effect::FX_PORTA_UP && $f2p % 4 === 0 && $f2p <= 36 => sprintf('f%02d', $f2p >> 2),
+            $f2t === Effect::FX_SETPAN && ($f2p === 0xff || ($f2p % 4 === 0 && $f2p < 0x100)) => sprintf('p%02d', $f2p === 0xff ? 64 : $f2p >> 2),
+            $f2t === Effect::FX_TONEPORTA && $speed !== false => sprintf('g%02d', $speed),
+            $f2t === Effect::FX_VIBRATO && $f2p <= 9 => sprintf('h%02d', $f2p),
             default => null,
         };
     }

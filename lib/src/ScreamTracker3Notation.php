@@ -27,11 +27,6 @@ final class ScreamTracker3Notation extends Notation
     private const EXTENDED = [0x0 => 0x0, 0x3 => 0x1, 0x5 => 0x2, 0x4 => 0x3, 0x7 => 0x4, 0x6 => 0xb,
         0xc => 0xc, 0xd => 0xd, 0xe => 0xe, 0xf => 0xf];
 
-    private const FX_SETPAN = 0x08;
-    private const FX_EXTENDED = 0x0e;
-    private const FX_SURROUND = 0x8d;
-    private const EX_FINETUNE = 0x5;
-
     public function tracker(): Tracker
     {
         return Tracker::ScreamTracker3;
@@ -58,10 +53,10 @@ final class ScreamTracker3Notation extends Notation
         $high = $fxp >> 4;
         $low = $fxp & 0x0f;
         return match (true) {
-            $fxt === self::FX_EXTENDED && $high === self::EX_FINETUNE => $this->command('S', 0x20 | (($low + 8) & 0x0f)),
-            $fxt === self::FX_EXTENDED && isset(self::EXTENDED[$high]) => $this->command('S', (self::EXTENDED[$high] << 4) | $low),
-            $fxt === self::FX_SETPAN => $this->command('X', ($fxp + 1) >> 1),
-            $fxt === self::FX_SURROUND && $fxp === 1 => $this->command('X', 0xa4),
+            $fxt === Effect::FX_EXTENDED && $high === Effect::EX_FINETUNE => $this->command('S', 0x20 | (($low + 8) & 0x0f)),
+            $fxt === Effect::FX_EXTENDED && isset(self::EXTENDED[$high]) => $this->command('S', (self::EXTENDED[$high] << 4) | $low),
+            $fxt === Effect::FX_SETPAN => $this->command('X', ($fxp + 1) >> 1),
+            $fxt === Effect::FX_SURROUND && $fxp === 1 => $this->command('X', 0xa4),
             default => $this->internal($fxt, $fxp),
         };
     }
