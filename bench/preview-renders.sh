@@ -18,22 +18,9 @@ renders=${ORVO_BENCH_RENDERS:-200}
 clients=${ORVO_BENCH_CLIENTS:-4}
 module=${ORVO_BENCH_MODULE:-demo.mod}
 fpm_script=${ORVO_BENCH_FPM_SCRIPT:-$root/scripts/preview-fpm.sh}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-	for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-	for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-	rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
+orvo_work_folder
 
-if [ -z "${ORVO_SO:-}" ]; then
-	orvo_require_packages
-	orvo_build
-fi
-export ORVO_SO=$(realpath "$ORVO_SO")
+orvo_so
 export ORVO_PREVIEW_DIR=$root/tests/fixtures TMPDIR=$work
 export PHP_CLI_SERVER_WORKERS=$clients ORVO_PREVIEW_WORKERS=$clients
 

@@ -31,12 +31,8 @@ export CHROMIUM_PATH=${CHROMIUM_PATH:-$(command -v chromium)}
 
 (cd "$root/tests/browser" && npm ci --no-audit --no-fund)
 
-if [ -z "${ORVO_SO:-}" ]; then
-	orvo_require_packages
-	orvo_build
-fi
-so=$(realpath "$ORVO_SO")
-export ORVO_SO=$so
+orvo_so
+so=$ORVO_SO
 
 # The tests add files (a symlink out of the folder) to the served folder, so it is a copy.
 export ORVO_PREVIEW_DIR=$work/modules

@@ -7,9 +7,6 @@
 set -eu
 caller=$PWD
 . "$(dirname "$0")/setup.sh"
-if [ -z "${ORVO_SO:-}" ]; then
-	orvo_require_packages
-	orvo_build
-fi
+orvo_so
 cd "$caller"
 exec "$ORVO_PHP_BIN" -n -d extension="$ORVO_SO" "$ORVO_ROOT/examples/render.php" "$@"

@@ -28,28 +28,16 @@ per_address=${ORVO_PREVIEW_CONNECTIONS_PER_ADDRESS:-16}
 php_version=$(php -r 'echo PHP_MAJOR_VERSION, ".", PHP_MINOR_VERSION;')
 fpm=/usr/sbin/php-fpm$php_version
 nginx=/usr/sbin/nginx
-work=$(mktemp -d)
+orvo_work_folder
 logs=${ORVO_PREVIEW_LOG_DIR:-$work}
-pids=()
-cleanup() {
-	for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-	for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-	rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
 
 servers=
 [ -x "$fpm" ] || servers="$servers php$php_version-fpm"
 [ -x "$nginx" ] || servers="$servers nginx-light"
 orvo_install_packages $servers
 
-if [ -z "${ORVO_SO:-}" ]; then
-	orvo_require_packages
-	orvo_build
-fi
-so=$(realpath "$ORVO_SO")
+orvo_so
+so=$ORVO_SO
 
 user=$(id -un)
 group=$(id -gn)

@@ -120,6 +120,33 @@ orvo_build() {
 	export ORVO_SO
 }
 
+# orvo_so: ORVO_SO when it names a built orvo.so, else the checkout's, built as orvo_build does.
+orvo_so() {
+	if [ -z "${ORVO_SO:-}" ]; then
+		orvo_require_packages
+		orvo_build
+	fi
+	ORVO_SO=$(realpath "$ORVO_SO")
+	export ORVO_SO
+}
+
+# orvo_work_folder: a temporary folder in $work, removed when the script exits after the processes
+# whose pids the script adds to the array pids are stopped; TERM and INT end the script that way.
+orvo_work_folder() {
+	work=$(mktemp -d)
+	pids=()
+	trap orvo_work_cleanup EXIT
+	trap 'exit 143' TERM
+	trap 'exit 130' INT
+}
+
+orvo_work_cleanup() {
+	local pid
+	for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+	for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+	rm -rf "$work"
+}
+
 # Whether a path (relative to the checkout) is something phpize, configure, make or run-tests
 # leave in a source tree, which a copy must not take along.
 orvo_is_build_output() {
