@@ -44,6 +44,7 @@ final class Module
      */
     public static function fromString(string $bytes, string $label = 'the module'): self
     {
+        self::refuseEmpty($bytes, $label);
         return self::load(static fn ($h): int => orvo_load_module_from_memory($h, $bytes), $label);
     }
 
@@ -72,6 +73,7 @@ final class Module
      */
     public static function testString(string $bytes, string $label = 'the module'): TestResult
     {
+        self::refuseEmpty($bytes, $label);
         return self::tested(Warnings::capture(static fn (): array|int => orvo_test_module_from_memory($bytes)), $label);
     }
 
@@ -253,6 +255,14 @@ final class Module
             }
         }
         return $entry;
+    }
+
+    /** libxmp refuses "" as an invalid value; it is no module either. */
+    private static function refuseEmpty(string $bytes, string $label): void
+    {
+        if ($bytes === '') {
+            throw new NotAModuleException("$label is empty", -ORVO_ERROR_INVALID);
+        }
     }
 
     /** @throws Exception for a negative libxmp code */

@@ -10,6 +10,13 @@ namespace Orvo;
  */
 final class SystemException extends Exception
 {
+    /** The C library's texts of the errno values a load meets, where the posix extension is absent. */
+    private const REASONS = [
+        1 => 'Operation not permitted', 2 => 'No such file or directory', 12 => 'Cannot allocate memory',
+        13 => 'Permission denied', 20 => 'Not a directory', 21 => 'Is a directory',
+        24 => 'Too many open files', 28 => 'No space left on device',
+    ];
+
     public function __construct(string $message, int $code, public readonly int $errno)
     {
         parent::__construct($message, $code);
@@ -20,6 +27,7 @@ final class SystemException extends Exception
         $why = match (true) {
             $warning !== null => self::reason($warning),
             $errno !== 0 && function_exists('posix_strerror') => posix_strerror($errno) . " (errno $errno)",
+            isset(self::REASONS[$errno]) => self::REASONS[$errno] . " (errno $errno)",
             $errno !== 0 => "errno $errno",
             default => 'system error',
         };
