@@ -30,7 +30,9 @@ final class Player
                 $rc = orvo_smix_load_sample($context, $slot, $path);
                 if ($rc !== 0) {
                     orvo_end_smix($context);
-                    throw Exception::fromCode($rc, $path);
+                    throw $rc === -ORVO_ERROR_FORMAT
+                        ? new PlayerException("$path is not a WAV the second mixer takes (PCM, mono, 8 or 16 bits)", $rc)
+                        : Exception::fromCode($rc, $path);
                 }
             }
         }
