@@ -4,6 +4,7 @@
 
 #include "call.h"
 
+#include <cstring>
 #include <dlfcn.h>
 
 namespace {
@@ -40,9 +41,21 @@ void **slot(Fn &fn)
 	return reinterpret_cast<void **>(&fn);
 }
 
+/* Whether name is one of the orvo functions whose libxmp function the running library lacks. */
+template <std::size_t N>
+bool lacks_library_function(const newer_function (&functions)[N], const char *name)
+{
+	for (const newer_function &f : functions) {
+		if (*f.address == nullptr && std::strcmp(f.orvo_name, name) == 0) {
+			return true;
+		}
+	}
+	return false;
+}
+
 } // namespace
 
-void orvo_newer_functions_startup()
+const zend_function_entry *orvo_newer_functions_select(const zend_function_entry *all, zend_function_entry *available)
 {
 	const newer_function functions[] = {
 		{"orvo_get_tempo_factor", "xmp_get_tempo_factor", slot(lib.get_tempo_factor)},
@@ -59,13 +72,18 @@ void orvo_newer_functions_startup()
 	}
 	for (const newer_function &f : functions) {
 		*f.address = library_symbol(library, f.xmp_name);
-		if (*f.address == nullptr) {
-			zend_hash_str_del(CG(function_table), f.orvo_name, strlen(f.orvo_name));
-		}
 	}
 	if (library != nullptr) {
 		dlclose(library);
 	}
+	std::size_t n = 0;
+	for (const zend_function_entry *e = all; e->fname != nullptr; e++) {
+		if (!lacks_library_function(functions, e->fname)) {
+			available[n++] = *e;
+		}
+	}
+	available[n] = zend_function_entry{};
+	return available;
 }
 
 ORVO_FUNCTION(orvo_get_tempo_factor)

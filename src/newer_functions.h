@@ -3,9 +3,13 @@
 #ifndef ORVO_NEWER_FUNCTIONS_H
 #define ORVO_NEWER_FUNCTIONS_H
 
-/* Looks the functions up in the libxmp the extension runs on and removes from the function table
- * each orvo function whose libxmp function is missing there. Called once at module start-up,
- * after the functions are registered. */
-void orvo_newer_functions_startup();
+#include "php_orvo.h"
+
+/* Looks the functions up in the libxmp the extension runs on, and writes to available the entries
+ * of all (up to its end entry) less each orvo function whose libxmp function is missing there,
+ * then an end entry; available has room for every entry of all. Returns available. Called once,
+ * when the extension's library is loaded: the engine registers only the entries chosen, and its
+ * function table is never edited afterwards. */
+const zend_function_entry *orvo_newer_functions_select(const zend_function_entry *all, zend_function_entry *available);
 
 #endif

@@ -9,6 +9,7 @@
 #include "newer_functions.h"
 
 #include <cstdio>
+#include <iterator>
 
 extern "C" {
 #include "ext/standard/info.h"
@@ -34,7 +35,6 @@ static PHP_MINIT_FUNCTION(orvo)
 	orvo_frame_info_startup();
 	orvo_context_register(module_number);
 	register_orvo_constants_symbols(module_number);
-	orvo_newer_functions_startup();
 	return SUCCESS;
 }
 
@@ -68,10 +68,14 @@ static PHP_MINFO_FUNCTION(orvo)
 	DISPLAY_INI_ENTRIES();
 }
 
+/* The functions the running libxmp can serve, chosen when the extension's library is loaded, before
+ * the engine reads the module entry and registers them. */
+static zend_function_entry available_functions[std::size(ext_functions)];
+
 zend_module_entry orvo_module_entry = {
 	STANDARD_MODULE_HEADER,
 	"orvo",
-	ext_functions,
+	orvo_newer_functions_select(ext_functions, available_functions),
 	PHP_MINIT(orvo),
 	PHP_MSHUTDOWN(orvo),
 	PHP_RINIT(orvo),

@@ -16,6 +16,7 @@ require_once __DIR__ . '/../lib/layout.php';
 require_once __DIR__ . '/../lib/libxmp_memory.php';
 require_once __DIR__ . '/../lib/libxmp_version.php';
 require_once __DIR__ . '/../lib/player.php';
+require_once __DIR__ . '/../lib/upload_client.php';
 require_once __DIR__ . '/../lib/uploads.php';
 require_once __DIR__ . '/../pages/upload_form.php';
 
@@ -76,7 +77,7 @@ function accept_upload(PreviewConfig $config): string
     test_upload($bytes);
     bound_upload_memory($config);
     ModulePlayer::fromBytes($bytes, $config->renderBudget, 415);
-    return $store->keep($bytes, UploadQuota::of($config));
+    return $store->keep($bytes, UploadQuota::of($config), upload_client($_SERVER['REMOTE_ADDR'] ?? null));
 }
 
 function upload_refused(PreviewConfig $config, HttpError $refusal): void

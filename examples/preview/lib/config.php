@@ -15,6 +15,8 @@ declare(strict_types=1);
  * ORVO_PREVIEW_STORE_FILES    most uploads kept at once (default 100)
  * ORVO_PREVIEW_ALLOW_OLD_LIBXMP  1 takes uploads even on a libxmp older than 4.6.2 (default 0)
  * ORVO_PREVIEW_UPLOAD_MEMORY  most bytes libxmp may hold for one upload once loaded (default 64 MiB)
+ * ORVO_PREVIEW_CLIENT_BYTES   most bytes the kept uploads of one client address may take (default 16 MiB)
+ * ORVO_PREVIEW_CLIENT_FILES   most uploads kept at once for one client address (default 10)
  */
 final class PreviewConfig
 {
@@ -29,6 +31,8 @@ final class PreviewConfig
         public readonly int $storeFiles,
         public readonly bool $allowOldLibxmp,
         public readonly int $uploadMemory,
+        public readonly int $clientBytes,
+        public readonly int $clientFiles,
     ) {
     }
 
@@ -49,13 +53,15 @@ final class PreviewConfig
             self::positiveInt('ORVO_PREVIEW_STORE_FILES', 100),
             self::flag('ORVO_PREVIEW_ALLOW_OLD_LIBXMP'),
             self::positiveInt('ORVO_PREVIEW_UPLOAD_MEMORY', 64 * 1024 * 1024),
+            self::positiveInt('ORVO_PREVIEW_CLIENT_BYTES', 16 * 1024 * 1024),
+            self::positiveInt('ORVO_PREVIEW_CLIENT_FILES', 10),
         );
     }
 
-    /** The upload limit in force: ours, or PHP's own or the whole store's if that is lower. */
+    /** The upload limit in force: ours, or PHP's own, the whole store's or a client's share if that is lower. */
     public function effectiveUploadLimit(): int
     {
-        $limit = min($this->maxUploadBytes, $this->storeBytes);
+        $limit = min($this->maxUploadBytes, $this->storeBytes, $this->clientBytes);
         foreach (['upload_max_filesize', 'post_max_size'] as $key) {
             $php = ini_parse_quantity((string) ini_get($key));
             if ($php > 0) {

@@ -3,6 +3,7 @@
 declare(strict_types=1);
 
 require_once __DIR__ . '/http.php';
+require_once __DIR__ . '/layout.php';
 require_once __DIR__ . '/player.php';
 
 /**
@@ -23,14 +24,18 @@ function test_upload(string $bytes): array
 /**
  * Uploaded modules live in one private folder under the system temp folder (mode 0700,
  * owned by the server's user), each under a random 32-hex-digit name. The folder has a
- * quota in bytes and in files. Storing an upload first sweeps those older than the upload
- * lifetime, then, while the new one does not fit, the oldest of those past their kept
- * minimum; when it still does not fit, the upload is refused (507 for bytes, 429 for files).
+ * quota in bytes and in files, and each client a share of it, in bytes and in files; an
+ * index in the folder names the client of each upload. Storing an upload first sweeps those
+ * older than the upload lifetime, then, while the new one does not fit the client's share,
+ * the oldest of the client's own past their kept minimum, then, while it does not fit the
+ * quota, the oldest of all past their kept minimum. When it still does not fit, the upload
+ * is refused: 429 for the client's share, and for the quota 429 for files, 507 for bytes.
  * One lock file serialises the stores of concurrent workers.
  */
 final class UploadStore
 {
     private const LOCK = 'lock';
+    private const CLIENTS = 'clients';
 
     private function __construct(private readonly string $dir)
     {
@@ -71,17 +76,18 @@ final class UploadStore
     }
 
     /**
-     * Stores $bytes as a new upload within the quota; returns its token.
+     * Stores $bytes as a new upload of $client (upload_client()) within the quota and the
+     * client's share; returns its token.
      * @throws HttpError 507 or 429 when the store has no room for it yet
      */
-    public function keep(string $bytes, UploadQuota $quota): string
+    public function keep(string $bytes, UploadQuota $quota, string $client): string
     {
         $lock = fopen($this->privateFile(self::LOCK), 'c');
         if ($lock === false || !flock($lock, LOCK_EX)) {
             throw new RuntimeException('could not lock the upload folder');
         }
         try {
-            $this->makeRoom(strlen($bytes), $quota);
+            $clients = $this->makeRoom(strlen($bytes), $quota, $client);
             $token = bin2hex(random_bytes(16));
             $path = $this->dir . '/' . $token;
             $file = fopen($path, 'x');
@@ -91,7 +97,8 @@ final class UploadStore
             chmod($path, 0600);
             $written = fwrite($file, $bytes);
             fclose($file);
-            if ($written !== strlen($bytes)) {
+            $clients[$token] = $client;
+            if ($written !== strlen($bytes) || !$this->writeClients($clients)) {
                 @unlink($path);
                 throw new HttpError(507, 'the server could not store the file');
             }
@@ -110,40 +117,93 @@ final class UploadStore
         }
     }
 
-    /** Sweeps what the lifetime and the quota ask for; throws when $size still does not fit. */
-    private function makeRoom(int $size, UploadQuota $quota): void
+    /**
+     * Sweeps what the lifetime, the client's share and the quota ask for; throws when $size
+     * still does not fit. Gives the client of each upload kept.
+     * @return array<string, string> token => client
+     */
+    private function makeRoom(int $size, UploadQuota $quota, string $client): array
     {
         $now = time();
+        $clients = $this->readClients();
         $kept = [];
         foreach ($this->uploads() as $path => [$mtime, $bytes]) {
             if ($mtime < $now - $quota->ttl) {
                 @unlink($path);
             } else {
-                $kept[$path] = [$mtime, $bytes];
+                // An upload the index does not name counts against the quota alone.
+                $kept[$path] = [$mtime, $bytes, $clients[basename($path)] ?? ''];
             }
         }
-        $total = array_sum(array_column($kept, 1));
-        foreach ($kept as $path => [$mtime, $bytes]) {
-            if (count($kept) < $quota->files && $total + $size <= $quota->bytes) {
-                return;
+        $full = self::sweepToFit($kept, $size, $quota->clientFiles, $quota->clientBytes, $client, $quota->keep, $now);
+        if ($full !== null) {
+            [$files, $wait] = $full;
+            throw self::full(429, $files
+                ? "you already keep your most uploads ($quota->clientFiles)"
+                : 'your uploads already take your share of the upload space (' . format_bytes($quota->clientBytes) . ')', $wait);
+        }
+        $full = self::sweepToFit($kept, $size, $quota->files, $quota->bytes, null, $quota->keep, $now);
+        if ($full !== null) {
+            [$files, $wait] = $full;
+            throw $files
+                ? self::full(429, "the server already keeps its most uploads ($quota->files)", $wait)
+                : self::full(507, 'the upload space of the server is full', $wait);
+        }
+        $left = [];
+        foreach ($kept as $path => [, , $owner]) {
+            $left[basename($path)] = $owner;
+        }
+        return $left;
+    }
+
+    /**
+     * Sweeps the oldest uploads of $client (of all when null) past their kept minimum while
+     * $size does not fit beside them in $files and $bytes. Gives null once it fits, or whether
+     * the files (not the bytes) are full and the seconds until the oldest comes free.
+     * @param array<string, array{0: int, 1: int, 2: string}> $kept path => [mtime, size, client], oldest first
+     * @return ?array{0: bool, 1: int}
+     */
+    private static function sweepToFit(array &$kept, int $size, int $files, int $bytes, ?string $client, int $keep, int $now): ?array
+    {
+        $mine = $client === null ? $kept : array_filter($kept, fn(array $upload): bool => $upload[2] === $client);
+        $total = array_sum(array_column($mine, 1));
+        foreach ($mine as $path => [$mtime, $taken]) {
+            if (count($mine) < $files && $total + $size <= $bytes) {
+                return null;
             }
-            if ($mtime > $now - $quota->keep) {
+            if ($mtime > $now - $keep) {
                 break;
             }
             @unlink($path);
-            unset($kept[$path]);
-            $total -= $bytes;
+            unset($mine[$path], $kept[$path]);
+            $total -= $taken;
         }
-        if (count($kept) < $quota->files && $total + $size <= $quota->bytes) {
-            return;
+        if (count($mine) < $files && $total + $size <= $bytes) {
+            return null;
         }
-        // The oldest remaining upload is the first to come free.
-        $wait = max(1, (int) (reset($kept)[0] ?? $now) + $quota->keep - $now);
-        $retry = ['Retry-After' => (string) $wait];
-        if (count($kept) >= $quota->files) {
-            throw new HttpError(429, "the server already keeps its most uploads ($quota->files); try again in $wait seconds", $retry);
-        }
-        throw new HttpError(507, 'the upload space of the server is full; try again in ' . $wait . ' seconds', $retry);
+        $wait = max(1, (int) (reset($mine)[0] ?? $now) + $keep - $now);
+        return [count($mine) >= $files, $wait];
+    }
+
+    private static function full(int $status, string $what, int $wait): HttpError
+    {
+        return new HttpError($status, "$what; try again in $wait seconds", ['Retry-After' => (string) $wait]);
+    }
+
+    /** @return array<string, string> token => client, as the index last named them */
+    private function readClients(): array
+    {
+        $index = json_decode((string) @file_get_contents($this->privateFile(self::CLIENTS)), true);
+        return is_array($index) ? array_filter($index, 'is_string') : [];
+    }
+
+    /** Replaces the index whole, so that a reader never sees half of it. */
+    private function writeClients(array $clients): bool
+    {
+        $path = $this->privateFile(self::CLIENTS);
+        $draft = $path . '.new';
+        $json = json_encode($clients, JSON_THROW_ON_ERROR);
+        return file_put_contents($draft, $json) === strlen($json) && rename($draft, $path);
     }
 
     /**
@@ -165,7 +225,7 @@ final class UploadStore
     }
 }
 
-/** How much the upload store keeps, and for how long. */
+/** How much the upload store keeps, for how long, and how much of it for one client. */
 final class UploadQuota
 {
     public function __construct(
@@ -173,11 +233,14 @@ final class UploadQuota
         public readonly int $files,
         public readonly int $ttl,
         public readonly int $keep,
+        public readonly int $clientBytes,
+        public readonly int $clientFiles,
     ) {
     }
 
     public static function of(PreviewConfig $config): self
     {
-        return new self($config->storeBytes, $config->storeFiles, $config->uploadTtl, $config->uploadKeep);
+        return new self($config->storeBytes, $config->storeFiles, $config->uploadTtl, $config->uploadKeep,
+            $config->clientBytes, $config->clientFiles);
     }
 }
