@@ -2,8 +2,7 @@
 
 declare(strict_types=1);
 
-require_once __DIR__ . '/http.php';
-require_once __DIR__ . '/uploads.php';
+namespace Orvo\Preview;
 
 /**
  * A module a request points at: either a file of the configured folder (?name=) or an
@@ -30,8 +29,8 @@ final class ModuleRef
 
     public static function fromRequest(PreviewConfig $config): self
     {
-        $name = query_string('name');
-        $upload = query_string('upload');
+        $name = Http::queryString('name');
+        $upload = Http::queryString('upload');
         if (($name === null) === ($upload === null)) {
             throw HttpError::badRequest('give either name or upload');
         }

@@ -2,24 +2,9 @@
 
 declare(strict_types=1);
 
-require_once __DIR__ . '/http.php';
-require_once __DIR__ . '/layout.php';
-require_once __DIR__ . '/player.php';
+namespace Orvo\Preview;
 
-/**
- * Tests an upload's bytes from memory for a module format libxmp reads, before anything loads
- * it: no depacker runs and nothing is written. Gives libxmp's test result (title and format).
- * @return array{name: string, type: string}
- * @throws HttpError 415 when libxmp recognises no module in the bytes
- */
-function test_upload(string $bytes): array
-{
-    $test = orvo_test_module_from_memory($bytes);
-    if (is_int($test)) {
-        throw new HttpError(415, 'not a module orvo can play (' . xmp_error_text($test) . ')');
-    }
-    return $test;
-}
+use RuntimeException;
 
 /**
  * Uploaded modules live in one private folder under the system temp folder (mode 0700,
@@ -140,7 +125,7 @@ final class UploadStore
             [$files, $wait] = $full;
             throw self::full(429, $files
                 ? "you already keep your most uploads ($quota->clientFiles)"
-                : 'your uploads already take your share of the upload space (' . format_bytes($quota->clientBytes) . ')', $wait);
+                : 'your uploads already take your share of the upload space (' . Layout::formatBytes($quota->clientBytes) . ')', $wait);
         }
         $full = self::sweepToFit($kept, $size, $quota->files, $quota->bytes, null, $quota->keep, $now);
         if ($full !== null) {
@@ -222,25 +207,5 @@ final class UploadStore
         }
         uasort($found, fn(array $a, array $b): int => $a[0] <=> $b[0]);
         return $found;
-    }
-}
-
-/** How much the upload store keeps, for how long, and how much of it for one client. */
-final class UploadQuota
-{
-    public function __construct(
-        public readonly int $bytes,
-        public readonly int $files,
-        public readonly int $ttl,
-        public readonly int $keep,
-        public readonly int $clientBytes,
-        public readonly int $clientFiles,
-    ) {
-    }
-
-    public static function of(PreviewConfig $config): self
-    {
-        return new self($config->storeBytes, $config->storeFiles, $config->uploadTtl, $config->uploadKeep,
-            $config->clientBytes, $config->clientFiles);
     }
 }

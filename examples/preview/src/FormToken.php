@@ -2,7 +2,9 @@
 
 declare(strict_types=1);
 
-require_once __DIR__ . '/uploads.php';
+namespace Orvo\Preview;
+
+use RuntimeException;
 
 /**
  * The upload form's token against posts from other sites. Each browser gets a random id in

@@ -2,6 +2,10 @@
 
 declare(strict_types=1);
 
+namespace Orvo\Preview;
+
+use RuntimeException;
+
 /**
  * Settings of the preview, read from the environment once per request.
  *
