@@ -1,7 +1,8 @@
 #!/bin/bash
 # Sets up, builds the extension and runs the test suite: the extension's tests (tests/, which the
-# package ships), the repository's own checks (checks/) and the PHP library's tests (lib/tests/). Extra arguments go to run-tests.php
-# (e.g. -m for valgrind). Ends with a line "N passed, N failed"; exits non-zero on any failure.
+# package ships), the repository's own checks (checks/) and the PHP library's tests (lib/tests/).
+# Extra arguments go to run-tests.php (e.g. -m for valgrind). Ends with a line "N passed, N
+# failed"; exits non-zero on any failure.
 # ORVO_PHP: the PHP binary to build for and test with (php8.5, or a path; see scripts/setup.sh).
 # ORVO_LIBXMP_DIR: the prefix of a libxmp to build against and test with, instead of the system's
 # (the reference program the tests compile uses it too).
