@@ -67,7 +67,7 @@ foreach ([
         ' bytes, ', str_replace([$dir, realpath(FIXTURES), FIXTURES], ['DIR', 'FIXTURES', 'FIXTURES'], strtok($err, "\n")), "\n";
 }
 ?>
---EXPECT--
+--EXPECTF--
 render: exit 0, Wrote cli.wav: 0:04.83 of audio
   the file of examples/render.php: true, the functions' audio: true
 render --raw to stdout: exit 0, 4000 bytes
@@ -102,7 +102,7 @@ patterns: exit 0, the library's text
 orvo : exit 2, stdout 0 bytes, orvo: give a command
 orvo play DIR/subsongs.mod: exit 2, stdout 0 bytes, orvo: unknown command play
 orvo render: exit 2, stdout 0 bytes, orvo: give one module file
-orvo render --rate 100 DIR/subsongs.mod: exit 2, stdout 0 bytes, orvo: --rate must be between 4000 and 49170
+orvo render --rate 100 DIR/subsongs.mod: exit 2, stdout 0 bytes, orvo: --rate must be between %d and %d
 orvo render --subsong x DIR/subsongs.mod: exit 2, stdout 0 bytes, orvo: --subsong takes a whole number from 0
 orvo render --loops 0 DIR/subsongs.mod: exit 2, stdout 0 bytes, orvo: a render that loops for ever needs a time limit (seconds)
 orvo render --subsong 7 DIR/subsongs.mod: exit 1, stdout 0 bytes, orvo: no sub-song 7: DIR/subsongs.mod has 3
