@@ -11,8 +11,8 @@ enum Interpolation: string
     case Linear = 'linear';
     case Spline = 'spline';
 
-    /** The ORVO_INTERP_ value to set. */
-    public function value(): int
+    /** The ORVO_INTERP_ value ORVO_PLAYER_INTERP takes (the case's own value is its name). */
+    public function playerValue(): int
     {
         return match ($this) {
             self::Nearest => ORVO_INTERP_NEAREST,

@@ -243,9 +243,14 @@ final class Module
             $entry = new Subsong(0, 0, 0);
         }
         orvo_end_player($h);
-        self::check(orvo_start_player($h, $options->rate, $options->playerFormat()), $this->label);
+        $rc = orvo_start_player($h, $options->rate, $options->playerFormat());
+        if ($rc === -ORVO_ERROR_INVALID) {
+            throw new PlayerException(sprintf('%s: the player takes rates from %d to %d Hz, not %d',
+                $this->label, ORVO_MIN_SRATE, ORVO_MAX_SRATE, $options->rate), $rc);
+        }
+        self::check($rc, $this->label);
         if ($options->interpolation !== null) {
-            self::check(orvo_set_player($h, ORVO_PLAYER_INTERP, $options->interpolation->value()), $this->label);
+            self::check(orvo_set_player($h, ORVO_PLAYER_INTERP, $options->interpolation->playerValue()), $this->label);
         }
         if ($options->subsong !== null && $entry->entryPoint !== 0) {
             $rc = orvo_set_position($h, $entry->entryPoint);

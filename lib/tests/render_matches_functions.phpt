@@ -100,7 +100,7 @@ nearest and spline differ: true
 progress: many calls, rising: true, ends at [7680,7680] (estimate 7680)
 chunks: of 16 KiB, together the sub-song
 sub-song 3: OutOfRangeException: no sub-song 3: the module has 3
-rate 100: Orvo\PlayerException: a value is out of range for the module
+rate 100: Orvo\PlayerException: the module: the player takes rates from %d to %d Hz, not 100
 loops 0 without a limit: ValueError: a render that loops for ever needs a time limit (seconds)
 24 bits: ValueError: bits must be 8 or 16
 an unwritable path: Orvo\SystemException: %s/none/x.wav: Failed to open stream: No such file or directory

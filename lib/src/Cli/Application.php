@@ -29,7 +29,10 @@ final class Application
     private const FORMAT_FLAGS = ['--mono', '--8bit', '--raw'];
     private const FORMAT_VALUES = ['--rate', '--interpolation'];
 
-    /** @param resource $stdout @param resource $stderr */
+    /**
+     * @param resource $stdout
+     * @param resource $stderr
+     */
     public function __construct(private $stdout, private $stderr)
     {
     }
