@@ -4,7 +4,10 @@ declare(strict_types=1);
 
 namespace Orvo;
 
-/** Where rendered audio goes: a path the library opens, or a stream the caller gave. */
+/**
+ * Where rendered audio goes: a path the library opens, or a stream the caller gave.
+ * @internal
+ */
 final class Output
 {
     /**

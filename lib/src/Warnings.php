@@ -4,7 +4,11 @@ declare(strict_types=1);
 
 namespace Orvo;
 
-/** Runs an extension call and keeps its warning (open_basedir, orvo.memory_limit) for the exception it leads to. */
+/**
+ * Runs an extension call and keeps its warning (open_basedir, orvo.memory_limit) for the exception
+ * it leads to.
+ * @internal
+ */
 final class Warnings
 {
     /**
