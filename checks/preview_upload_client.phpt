@@ -3,7 +3,9 @@ The preview counts uploads by peer address: IPv4 whole, IPv6 by its /64, IPv4-ma
 --FILE--
 <?php
 declare(strict_types=1);
-require dirname(__DIR__) . '/examples/preview/lib/upload_client.php';
+require dirname(__DIR__) . '/lib/autoload.php';
+Orvo\Autoloader::register('Orvo\\Preview\\', dirname(__DIR__) . '/examples/preview/src');
+use Orvo\Preview\UploadClient;
 
 // Pairs of addresses, and whether they count as one client.
 $pairs = [
@@ -19,15 +21,15 @@ $pairs = [
     ['', '127.0.0.2', false],
 ];
 foreach ($pairs as [$a, $b, $same]) {
-    $ka = upload_client($a);
-    $kb = upload_client($b);
+    $ka = UploadClient::of($a);
+    $kb = UploadClient::of($b);
     if (($ka === $kb) !== $same) {
         echo var_export($a, true), ' and ', var_export($b, true), " count as $ka and $kb\n";
     }
 }
 // What the index holds: an address, never more than the /64 of an IPv6 one.
 foreach (['192.0.2.7', '2001:db8:1:2:3:4:5:6', '::ffff:10.0.0.1', '1.2.3.4, 5.6.7.8', []] as $addr) {
-    echo json_encode($addr), ' => ', upload_client($addr), "\n";
+    echo json_encode($addr), ' => ', UploadClient::of($addr), "\n";
 }
 ?>
 --EXPECT--

@@ -1,9 +1,9 @@
 <?php
 /*
- * Shows a module's structure, read through orvo_get_module_data(): every instrument with the
- * samples its sub-instruments play, every sample with its name (or, in the formats that name only
- * instruments, the name of the instrument that plays it), and every sub-song with where it starts
- * and libxmp's estimate of how long it lasts.
+ * Shows a module's structure, read with the Orvo library from its complete record
+ * (orvo_get_module_data()): every instrument with the samples its sub-instruments play, every
+ * sample with its name as the file holds it (Orvo\SampleNames), and every sub-song with where it
+ * starts and libxmp's estimate of how long it lasts.
  *
  *   php -d extension=modules/orvo.so examples/info.php [--json] FILE
  *
@@ -16,25 +16,12 @@ declare(strict_types=1);
 require __DIR__ . '/require_extension.php';
 require __DIR__ . '/../lib/autoload.php';
 
-const BINARY_KEYS = ['md5', 'xxo', 'data'];
+use Orvo\{Module, RecordJson, SampleNames};
 
 function fail(string $message): never
 {
     fwrite(STDERR, "info: $message\n");
     exit(1);
-}
-
-/* Base64-encodes the binary fields so the record can be written as JSON. */
-function jsonable(array $a): array
-{
-    foreach ($a as $k => $v) {
-        if (is_array($v)) {
-            $a[$k] = jsonable($v);
-        } elseif (is_string($v) && in_array($k, BINARY_KEYS, true)) {
-            $a[$k] = base64_encode($v);
-        }
-    }
-    return $a;
 }
 
 function format_time(int $ms): string
@@ -91,7 +78,7 @@ function summary(array $data): string
         $lines[] = instrument_line($i, $ins);
     }
     $lines[] = sprintf('Samples:     %d', $mod['smp']);
-    $names = Orvo\SampleNames::of($mod);
+    $names = SampleNames::of($mod);
     foreach ($mod['xxs'] as $i => $sample) {
         $lines[] = sample_line($i, $sample, $names[$i]);
     }
@@ -107,18 +94,11 @@ $files = array_values(array_filter($args, static fn ($a) => $a !== '--json'));
 if (count($files) !== 1) {
     fail('usage: info.php [--json] FILE');
 }
-$file = $files[0];
-if (!is_file($file) || !is_readable($file)) {
-    fail("cannot read $file");
+try {
+    // The summary shows no sample data, so only the JSON export copies it.
+    $data = Module::open($files[0])->record($json);
+} catch (Orvo\Exception $e) {
+    fail($e->getMessage());
 }
-$h = orvo_create_context();
-if (orvo_load_module($h, $file) !== 0) {
-    fail("$file is not a module libxmp can load");
-}
-// The summary shows no sample data, so only the JSON export copies it.
-$data = orvo_get_module_data($h, $json);
-orvo_free_context($h);
 
-echo $json
-    ? json_encode(jsonable($data), JSON_PRETTY_PRINT | JSON_INVALID_UTF8_SUBSTITUTE | JSON_THROW_ON_ERROR) . "\n"
-    : summary($data);
+echo $json ? RecordJson::encode($data) . "\n" : summary($data);

@@ -13,7 +13,9 @@
 declare(strict_types=1);
 
 require __DIR__ . '/require_extension.php';
-require __DIR__ . '/wav_writer.php';
+require __DIR__ . '/../lib/autoload.php';
+
+use Orvo\{Module, WavWriter};
 
 /* Note numbers as in a pattern event: 1 is C in octave 0, so 61 is middle C. */
 const MELODY = [[0, 61], [150, 65], [300, 68], [450, 73], [750, 68], [900, 73]];
@@ -51,45 +53,39 @@ function parse_options(array $argv): array
 }
 
 $opts = parse_options($argv);
-$h = orvo_create_context();
-if (!is_file($opts['module']) || orvo_load_module($h, $opts['module']) !== 0) {
-    fail("{$opts['module']} is not a module libxmp can load");
+try {
+    $module = Module::open($opts['module']);
+} catch (Orvo\Exception $e) {
+    fail($e->getMessage());
 }
-$channels = orvo_get_module_info($h)['mod']['chn'];
+$channels = $module->info()->channels;
 if ($opts['channel'] < 0 || $opts['channel'] >= $channels) {
     fail("--channel must be between 0 and " . ($channels - 1));
 }
 
 // The second mixer is set up before the player starts: one channel, one sample slot.
-if (orvo_start_smix($h, 1, 1) !== 0 || orvo_smix_load_sample($h, 0, $opts['sample']) !== 0) {
+try {
+    $player = $module->player(44100, 0, 1, [$opts['sample']]);
+} catch (Orvo\Exception $e) {
     fail("{$opts['sample']} is not a mono 8- or 16-bit WAV");
-}
-if (orvo_start_player($h, 44100, 0) !== 0) {
-    fail('the player could not start');
 }
 
 $wav = new WavWriter($opts['out'], 44100, 2, 16);
 $start = (int) ($opts['at'] * 1000);
 $melody = MELODY;
 $sample_played = false;
-while (orvo_play_frame($h) === 0) {
-    $fi = orvo_get_frame_info($h);
-    if ($fi['loop_count'] > 0) {
-        break;
-    }
+while (($fi = $player->frame()) !== null) {
     $wav->write($fi['buffer']);
     // Events take effect on the next frame the player renders.
     while ($melody && $fi['time'] >= $start + $melody[0][0]) {
         [, $note] = array_shift($melody);
-        orvo_inject_event($h, $opts['channel'], ['note' => $note, 'ins' => JINGLE_INSTRUMENT, 'vol' => 65]);
+        $player->inject($opts['channel'], ['note' => $note, 'ins' => JINGLE_INSTRUMENT, 'vol' => 65]);
     }
     if (!$sample_played && $fi['time'] >= $start + SAMPLE_DELAY_MS) {
-        orvo_smix_play_sample($h, 0, 60, 64, 0);
+        $player->playSample(0, 60, 64, 0);
         $sample_played = true;
     }
 }
 $wav->close();
-orvo_end_player($h);
-orvo_end_smix($h);
-orvo_free_context($h);
+$player->end();
 printf("Wrote %s (%d bytes of audio)\n", $opts['out'], $wav->bytes());

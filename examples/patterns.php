@@ -1,7 +1,7 @@
 <?php
 /*
- * Prints a module's patterns as the module's own tracker shows them, read through
- * orvo_get_module_data(): one line a row, the channels side by side, each cell as note,
+ * Prints a module's patterns as the module's own tracker shows them, with the Orvo library
+ * (Module::pattern()): one line a row, the channels side by side, each cell as note,
  * instrument, volume and effect (`C-2 01 .. C40` in ProTracker, `C-5 01 v64 A06` in Impulse
  * Tracker; dots where a field is empty).
  *
@@ -19,6 +19,8 @@ declare(strict_types=1);
 
 require __DIR__ . '/require_extension.php';
 require __DIR__ . '/../lib/autoload.php';
+
+use Orvo\Module;
 
 function fail(string $message): never
 {
@@ -39,25 +41,19 @@ if (($at = array_search('--channels', $args, true)) !== false) {
 if ($args === []) {
     fail('usage: patterns.php [--channels FIRST-LAST] FILE [PATTERN...]');
 }
-$file = array_shift($args);
-if (!is_file($file) || !is_readable($file)) {
-    fail("cannot read $file");
+try {
+    $module = Module::open(array_shift($args));
+} catch (Orvo\Exception $e) {
+    fail($e->getMessage());
 }
-$h = orvo_create_context();
-if (orvo_load_module($h, $file) !== 0) {
-    fail("$file is not a module libxmp can load");
+$info = $module->info();
+if ($first >= $info->channels) {
+    fail("the module has channels 0 to " . ($info->channels - 1));
 }
-// Patterns need no sample data.
-$mod = orvo_get_module_data($h, false)['mod'];
-orvo_free_context($h);
-
-if ($first >= $mod['chn']) {
-    fail("the module has channels 0 to " . ($mod['chn'] - 1));
-}
-$patterns = $args !== [] ? $args : [(string) ord($mod['xxo'][0] ?? "\0")];
+$patterns = $args !== [] ? $args : [(string) ord($module->record(false)['mod']['xxo'][0] ?? "\0")];
 foreach ($patterns as $i => $p) {
-    if (!preg_match('/^\d+$/', $p) || (int) $p >= $mod['pat']) {
-        fail("no pattern $p: the module has patterns 0 to " . ($mod['pat'] - 1));
+    if (!preg_match('/^\d+$/', $p) || (int) $p >= $info->patterns) {
+        fail("no pattern $p: the module has patterns 0 to " . ($info->patterns - 1));
     }
-    echo $i > 0 ? "\n" : '', Orvo\Pattern::text($mod, (int) $p, $first, $last);
+    echo $i > 0 ? "\n" : '', $module->pattern((int) $p, $first, $last);
 }

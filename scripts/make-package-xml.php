@@ -21,8 +21,10 @@ const ROOT = __DIR__ . '/..';
 const RULES = [
     // Not needed to build or test: CI, benchmarks, project scripts, the repository's own checks
     // (docs, stub, scripts, examples, generators), the browser tests of the preview example (they
-    // need node), editor settings and the other package description.
+    // need node), editor settings, the other package description and the library's command, which
+    // the library's own package ships (lib/bin/orvo).
     '.ci/' => null,
+    'bin/' => null,
     'bench/' => null,
     'checks/' => null,
     'scripts/' => null,

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Sets up, builds the extension and runs the test suite: the extension's tests (tests/, which the
-# package ships) and the repository's own checks (checks/). Extra arguments go to run-tests.php
-# (e.g. -m for valgrind). Ends with a line "N passed, N failed"; exits non-zero on any failure.
+# package ships), the repository's own checks (checks/) and the PHP library's tests (lib/tests/).
+# Extra arguments go to run-tests.php (e.g. -m for valgrind). Ends with a line "N passed, N
+# failed"; exits non-zero on any failure.
 # ORVO_PHP: the PHP binary to build for and test with (php8.5, or a path; see scripts/setup.sh).
 # ORVO_LIBXMP_DIR: the prefix of a libxmp to build against and test with, instead of the system's
 # (the reference program the tests compile uses it too).
@@ -14,7 +15,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 NO_INTERACTION=1 REPORT_EXIT_STATUS=1 TEST_PHP_EXECUTABLE=$(command -v "$ORVO_PHP_BIN") \
-	"$ORVO_PHP_BIN" run-tests.php -n -q --show-diff -j"$(nproc)" -d extension="$ORVO_SO" "$@" tests/ checks/ 2>&1 | tee "$log" || status=$?
+	"$ORVO_PHP_BIN" run-tests.php -n -q --show-diff -j"$(nproc)" -d extension="$ORVO_SO" "$@" tests/ checks/ lib/tests/ 2>&1 | tee "$log" || status=$?
 passed=$(sed -n 's/^Tests passed *: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
 failed=$(sed -n 's/^Tests failed *: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
 skipped=$(sed -n 's/^Tests skipped *: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)

@@ -18,18 +18,54 @@ final class ImpulseTrackerNotation extends Notation
 {
     /** libxmp's effect number => the IT command letter it comes from. */
     private const LETTERS = [
-        0xa3 => 'A', 0x0b => 'B', 0x8e => 'C', 0x0a => 'D', 0x02 => 'E', 0x01 => 'F', 0x03 => 'G',
-        0x04 => 'H', 0x1d => 'I', 0xb4 => 'J', 0x06 => 'K', 0x05 => 'L', 0x80 => 'M', 0x81 => 'N',
-        0x09 => 'O', 0x89 => 'P', 0x1b => 'Q', 0x07 => 'R', 0x87 => 'T', 0xac => 'U', 0x10 => 'V',
-        0x11 => 'W', 0x08 => 'X', 0x8a => 'Y', 0xbe => 'Z', 0xbf => '\\',
+        Effect::FX_S3M_SPEED => 'A',
+        Effect::FX_JUMP => 'B',
+        Effect::FX_IT_BREAK => 'C',
+        Effect::FX_VOLSLIDE => 'D',
+        Effect::FX_PORTA_DN => 'E',
+        Effect::FX_PORTA_UP => 'F',
+        Effect::FX_TONEPORTA => 'G',
+        Effect::FX_VIBRATO => 'H',
+        Effect::FX_TREMOR => 'I',
+        Effect::FX_S3M_ARPEGGIO => 'J',
+        Effect::FX_VIBRA_VSLIDE => 'K',
+        Effect::FX_TONE_VSLIDE => 'L',
+        Effect::FX_TRK_VOL => 'M',
+        Effect::FX_TRK_VSLIDE => 'N',
+        Effect::FX_OFFSET => 'O',
+        Effect::FX_IT_PANSLIDE => 'P',
+        Effect::FX_MULTI_RETRIG => 'Q',
+        Effect::FX_TREMOLO => 'R',
+        Effect::FX_IT_BPM => 'T',
+        Effect::FX_FINE_VIBRATO => 'U',
+        Effect::FX_GLOBALVOL => 'V',
+        Effect::FX_GVOL_SLIDE => 'W',
+        Effect::FX_SETPAN => 'X',
+        Effect::FX_PANBRELLO => 'Y',
+        Effect::FX_MACRO => 'Z',
+        Effect::FX_MACROSMOOTH => '\\',
     ];
 
     /** High nibble of libxmp's extended effect => the IT Sxy command's x it comes from. */
-    private const EXTENDED = [0x3 => 0x1, 0x4 => 0x3, 0x7 => 0x4, 0xe => 0x6, 0x9 => 0x9, 0x6 => 0xb,
-        0xc => 0xc, 0xd => 0xd];
+    private const EXTENDED = [
+        Effect::EX_GLISS => 0x1,
+        Effect::EX_VIBRATO_WF => 0x3,
+        Effect::EX_TREMOLO_WF => 0x4,
+        Effect::EX_PATT_DELAY => 0x6,
+        Effect::EX_RETRIG => 0x9,
+        Effect::EX_PATTERN_LOOP => 0xb,
+        Effect::EX_CUT => 0xc,
+        Effect::EX_DELAY => 0xd,
+    ];
 
     /** libxmp's effects that stand for one IT Sxy command each => that command's x. */
-    private const S_COMMANDS = [0x8b => 0x5, 0x83 => 0x7, 0x8c => 0xa, 0x88 => 0xe, 0xbd => 0xf];
+    private const S_COMMANDS = [
+        Effect::FX_PANBRELLO_WF => 0x5,
+        Effect::FX_IT_INSTFUNC => 0x7,
+        Effect::FX_HIOFFSET => 0xa,
+        Effect::FX_IT_ROWDELAY => 0xe,
+        Effect::FX_MACRO_SET => 0xf,
+    ];
 
     /** The tone portamento speeds of the volume column's G0-G9, in order. */
     private const PORTA_SPEEDS = [0x00, 0x01, 0x04, 0x08, 0x10, 0x20, 0x40, 0x60, 0x80, 0xff];

@@ -18,14 +18,39 @@ final class ScreamTracker3Notation extends Notation
 
     /** libxmp's effect number => the S3M command letter it comes from. */
     private const LETTERS = [
-        0xa3 => 'A', 0x0b => 'B', 0x0d => 'C', 0x0a => 'D', 0x02 => 'E', 0x01 => 'F', 0x03 => 'G',
-        0x04 => 'H', 0x1d => 'I', 0xb4 => 'J', 0x06 => 'K', 0x05 => 'L', 0x09 => 'O', 0x1b => 'Q',
-        0x07 => 'R', 0xab => 'T', 0xac => 'U', 0x10 => 'V',
+        Effect::FX_S3M_SPEED => 'A',
+        Effect::FX_JUMP => 'B',
+        Effect::FX_BREAK => 'C',
+        Effect::FX_VOLSLIDE => 'D',
+        Effect::FX_PORTA_DN => 'E',
+        Effect::FX_PORTA_UP => 'F',
+        Effect::FX_TONEPORTA => 'G',
+        Effect::FX_VIBRATO => 'H',
+        Effect::FX_TREMOR => 'I',
+        Effect::FX_S3M_ARPEGGIO => 'J',
+        Effect::FX_VIBRA_VSLIDE => 'K',
+        Effect::FX_TONE_VSLIDE => 'L',
+        Effect::FX_OFFSET => 'O',
+        Effect::FX_MULTI_RETRIG => 'Q',
+        Effect::FX_TREMOLO => 'R',
+        Effect::FX_S3M_BPM => 'T',
+        Effect::FX_FINE_VIBRATO => 'U',
+        Effect::FX_GLOBALVOL => 'V',
     ];
 
     /** High nibble of libxmp's extended effect => the S3M Sxy command's x it comes from. */
-    private const EXTENDED = [0x0 => 0x0, 0x3 => 0x1, 0x5 => 0x2, 0x4 => 0x3, 0x7 => 0x4, 0x6 => 0xb,
-        0xc => 0xc, 0xd => 0xd, 0xe => 0xe, 0xf => 0xf];
+    private const EXTENDED = [
+        Effect::EX_FILTER => 0x0,
+        Effect::EX_GLISS => 0x1,
+        Effect::EX_FINETUNE => 0x2,
+        Effect::EX_VIBRATO_WF => 0x3,
+        Effect::EX_TREMOLO_WF => 0x4,
+        Effect::EX_PATTERN_LOOP => 0xb,
+        Effect::EX_CUT => 0xc,
+        Effect::EX_DELAY => 0xd,
+        Effect::EX_PATT_DELAY => 0xe,
+        Effect::EX_INVLOOP => 0xf,
+    ];
 
     public function tracker(): Tracker
     {

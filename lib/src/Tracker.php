@@ -4,13 +4,26 @@ declare(strict_types=1);
 
 namespace Orvo;
 
-/** The trackers whose notation a module is shown in, chosen from the module record's "type". */
+/**
+ * The trackers whose notation a module is shown in, chosen from the module record's "type" or from
+ * the "type" of a test (orvo_test_module()), which is the name of libxmp's loader.
+ */
 enum Tracker: string
 {
     case ProTracker = 'ProTracker';
     case FastTracker2 = 'FastTracker 2';
     case ScreamTracker3 = 'Scream Tracker 3';
     case ImpulseTracker = 'Impulse Tracker';
+
+    /** The names of libxmp's loaders of the four formats, as a test gives them. */
+    private const LOADERS = [
+        'Amiga Protracker/Compatible' => self::ProTracker,
+        'Protracker' => self::ProTracker,
+        'Soundtracker' => self::ProTracker,
+        'Fast Tracker II' => self::FastTracker2,
+        'Scream Tracker 3' => self::ScreamTracker3,
+        'Impulse Tracker' => self::ImpulseTracker,
+    ];
 
     /** MOD signatures that libxmp's MOD loaders put at the end of "type". */
     private const MOD_MAGIC = '/ (M\.K\.|M!K!|M&K!|N\.T\.|\d{1,2}CHN|\d\dC[HN]|CD[68]1|TDZ\d|FA0\d|\.M\.K|LARD|NSMS|FLT[48]|EXO[48])$/';
@@ -21,11 +34,13 @@ enum Tracker: string
     /**
      * The tracker of a module of $type: libxmp's loaders end an XM's type in "XM x.yy", an
      * S3M's in "S3M", an IT's in "IT x.yy", and a MOD's in its signature (`Protracker M.K.`).
-     * Formats without a tracker convention of their own take the FastTracker 2 form.
+     * A test's type is the loader's name ("Amiga Protracker/Compatible"). Formats without a
+     * tracker convention of their own take the FastTracker 2 form.
      */
     public static function fromType(string $type): self
     {
         return match (true) {
+            isset(self::LOADERS[$type]) => self::LOADERS[$type],
             preg_match('/ XM \d+\.\d+$/', $type) === 1 => self::FastTracker2,
             preg_match('/(^| )S3M$|^Scream Tracker 3$/', $type) === 1 => self::ScreamTracker3,
             preg_match('/ IT \d+\.[0-9a-f]+$|^Impulse Tracker$/', $type) === 1 => self::ImpulseTracker,
