@@ -39,7 +39,7 @@ echo count($a) >= 300 ? "at least 300 files\n" : 'only ' . count($a) . " files\n
 echo $a === $b ? "both runs identical\n" : 'runs differ in: ' . implode(', ', array_keys(array_diff_assoc($a, $b) + array_diff_key($b, $a))) . "\n";
 
 $groups = array_count_values(array_map(fn(string $n): string => strtok($n, '-'), array_keys($a)));
-foreach (['cut', 'count', 'loop', 'itc', 'noise', 'magic', 'format', 'archive', 'nested'] as $group) {
+foreach (['cut', 'count', 'loop', 'itc', 'noise', 'magic', 'format', 'archive', 'nested', 'mgt'] as $group) {
     printf("%s: %s\n", $group, ($groups[$group] ?? 0) > 0 ? 'present' : 'MISSING');
 }
 
@@ -68,6 +68,7 @@ magic: present
 format: present
 archive: present
 nested: present
+mgt: present
 archive-gzip-of-basic-mod-whole.bin: by path 0, from memory -3
 archive-zip-of-basic-mod-whole.bin: by path 0, from memory -3
 archive-zip-stored-of-basic-mod-whole.bin: by path 0, from memory -3

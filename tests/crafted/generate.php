@@ -20,6 +20,7 @@ declare(strict_types=1);
  *   archive-  real archives of a fixture, whole, cut short and with corrupt fields
  *   nested-   archives inside archives, and magic inside archives
  *   fault-    files made from libxmp's loaders that reach faults of its older releases
+ *   mgt-      Megatracker modules whose pattern track fields name each kind of track, 0 among them
  * Every run writes the same bytes: the only randomness is a fixed-seed xorshift, and the bzip2 and
  * xz streams come from those tools (left out when they are not installed).
  */
@@ -28,6 +29,7 @@ require_once __DIR__ . '/layouts.php';
 require_once __DIR__ . '/archives.php';
 require_once __DIR__ . '/it_compress.php';
 require_once __DIR__ . '/faults.php';
+require_once __DIR__ . '/mgt.php';
 
 /** Whether the fixture is cut at a field: at every field of the first sample, instrument and
  * pattern; of the second and third only at the fields that open them or give their size; of the
@@ -474,6 +476,7 @@ function corpus(string $fixtures): array
     $groups['archive'] = archive_cases($images);
     $groups['nested'] = nested_cases($images);
     $groups['fault'] = fault_cases($images + ['short_orders.xm' => file_get_contents("$fixtures/short_orders.xm")]);
+    $groups['mgt'] = mgt_cases();
 
     $corpus = [];
     foreach ($groups as $group => $files) {
