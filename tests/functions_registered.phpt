@@ -5,20 +5,14 @@ orvo
 --FILE--
 <?php
 require __DIR__ . '/stub.inc';
-
-/* Path of the orvo.so this process has loaded, read from its memory map. */
-function loaded_orvo(): string
-{
-    preg_match('#\s(/\S*/orvo\.so)$#m', file_get_contents('/proc/self/maps'), $m);
-    return $m[1] ?? throw new RuntimeException('no orvo.so in /proc/self/maps');
-}
+require __DIR__ . '/process.inc';
 
 $declared = array_keys(stub_functions());
 $leftOut = stub_functions_without_library();
 $served = array_values(array_diff($declared, $leftOut));
 
 // php --re in a process of its own, with this build of orvo alone.
-$proc = proc_open([PHP_BINARY, '-n', '-d', 'extension=' . loaded_orvo(), '--re', 'orvo'],
+$proc = proc_open([PHP_BINARY, '-n', '-d', 'extension=' . orvo_loaded_extension(), '--re', 'orvo'],
     [1 => ['pipe', 'w'], 2 => ['pipe', 'w']], $pipes);
 $report = stream_get_contents($pipes[1]);
 $errors = stream_get_contents($pipes[2]);
