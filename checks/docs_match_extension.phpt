@@ -283,6 +283,11 @@ foreach ($arrays as $anchor => $array) {
             . ', returned ' . json_encode(array_keys($array));
         continue;
     }
+    // The text before the table, where it counts the keys, counts them right.
+    $intro = substr($doc, (int) strpos($doc, "<a id=\"$anchor\"></a>"));
+    if (preg_match('/\A(?:(?!\n\|).)*?\b(\d+) keys\b/s', $intro, $n) && (int) $n[1] !== count($array)) {
+        $problems[] = "$anchor: the text says $n[1] keys, the record has " . count($array);
+    }
     foreach ($rows as [$key, $type]) {
         $value = $array[$key];
         if ($type !== null && !type_matches($type, $value)) {
