@@ -82,7 +82,7 @@ echo "server still running: ", var_export($status['running'], true), "\n";
 proc_terminate($server);
 proc_close($server);
 rewind($log);
-$problems = preg_grep('/Fatal|Warning|error|Segmentation|corrupted/i', explode("\n", stream_get_contents($log)));
+$problems = preg_grep('/Fatal|Warning|error|Segmentation|corrupted|leak/i', explode("\n", stream_get_contents($log)));
 echo "server log: ", $problems === [] ? 'no errors' : implode("\n", $problems), "\n";
 fclose($log);
 ?>
