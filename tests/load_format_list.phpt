@@ -16,7 +16,8 @@ echo "same list again: ", var_export(orvo_get_format_list() === $formats, true),
 ob_start();
 debug_zval_dump(orvo_get_format_list());
 $dump = ob_get_clean();
-echo "made at start-up: ", var_export(str_starts_with($dump, 'array(' . count($formats) . ') interned {'), true), "\n";
+// PHP 8.3 and later say "packed" of a list.
+echo "made at start-up: ", var_export(preg_match('/^array\(' . count($formats) . '\) (packed )?interned \{/', $dump) === 1, true), "\n";
 $mine = orvo_get_format_list();
 $mine[0] = 'changed';
 $mine[] = 'added';
