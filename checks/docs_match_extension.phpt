@@ -1,5 +1,5 @@
 --TEST--
-docs/functions.md documents each orvo function as PHP reflects it, in order, the arrays as returned, each constant with libxmp's value, and the failure codes by constant
+docs/functions.md documents each orvo function as PHP reflects it, in order, and in its list at the top, as README's table does, each newer release's functions as the extension has them, the arrays as returned, each constant with libxmp's value, and the failure codes by constant
 --EXTENSIONS--
 orvo
 --FILE--
@@ -154,9 +154,6 @@ if (array_column($found, 0) !== $stubNames) {
     $problems[] = 'documented order: ' . implode(' ', array_column($found, 0));
     $problems[] = 'stub order:       ' . implode(' ', $stubNames);
 }
-if (($left = array_diff($stubNames, $expectedNames, stub_functions_without_library())) !== []) {
-    $problems[] = 'the extension leaves out ' . implode(' ', $left) . ', which the running libxmp has';
-}
 $byName = array_column($found, null, 0);
 foreach ($expected as $sig) {
     if (isset($byName[$sig[0]]) && $byName[$sig[0]] !== $sig) {
@@ -181,6 +178,73 @@ foreach (array_unique($missing) as $anchor) {
 echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
 echo "functions documented: ", count($found) === count($stubNames) ? 'as many as the stub declares' : count($found)
     . ' of ' . count($stubNames), "\n";
+
+/* The functions a newer libxmp brings: each section that begins "From libxmp X: defined only where
+ * the running libxmp has `xmp_...`" gives [function => X]. The extension has each exactly from X
+ * on, and leaves out no other. */
+$newer = [];
+foreach ($sections as [, $heading, $body]) {
+    if (preg_match('/^From libxmp (\d+)\.(\d+)\.(\d+): defined only where the running libxmp has `xmp_\w+`/m', $body, $v)) {
+        $newer[$heading] = [sprintf('%s.%s.%s', $v[1], $v[2], $v[3]), ($v[1] << 16) | ($v[2] << 8) | $v[3]];
+    }
+}
+$problems = [];
+foreach ($stubNames as $name) {
+    $expectedHere = !isset($newer[$name]) || ORVO_LIBXMP_VERCODE >= $newer[$name][1];
+    if (in_array($name, $expectedNames, true) !== $expectedHere) {
+        $problems[] = "$name is " . ($expectedHere ? 'left out' : 'there') . ' on libxmp ' . ORVO_LIBXMP_VERSION
+            . (isset($newer[$name]) ? ", documented from {$newer[$name][0]}" : ', documented for every release');
+    }
+}
+
+/* README's table of functions: a row for each in the stub's order, its parameters as the stub names
+ * them with their defaults, marked "(libxmp X and later only)" exactly where the section says so. */
+$readme = file_get_contents("$root/README.md");
+preg_match('/^## Functions\n(.*?)(?=^## )/ms', $readme, $part);
+preg_match_all('/^\| `(orvo_\w+)\((.*?)\)`( \(libxmp (\S+) and later only\))? \|/m', $part[1] ?? '', $rows, PREG_SET_ORDER);
+$tabled = array_column($rows, 1);
+if ($tabled !== $stubNames) {
+    $problems[] = "README's table lacks " . (implode(' ', array_diff($stubNames, $tabled)) ?: 'none') . ', adds '
+        . (implode(' ', array_diff($tabled, $stubNames)) ?: 'none') . ', in the order ' . implode(' ', $tabled);
+}
+foreach ($rows as $row) {
+    [, $name, $list] = $row;
+    $stubbed = implode(', ', array_map(fn ($p) => "\$$p[0]" . ($p[2] === null ? '' : " = $p[2]"), stub_functions()[$name] ?? []));
+    if ($list !== $stubbed) {
+        $problems[] = "README's table gives $name($list), the stub $name($stubbed)";
+    }
+    if (($row[4] ?? null) !== ($newer[$name][0] ?? null)) {
+        $problems[] = "README's table marks $name for " . ($row[4] ?? 'every release') . ', its section for '
+            . ($newer[$name][0] ?? 'every release');
+    }
+}
+
+/* The list at the top of the page links every function once, and ends with the newer releases' own. */
+$top = substr($doc, 0, (int) strpos($doc, '<a id="conventions"></a>'));
+preg_match_all('/\[(orvo_\w+)\]\(#(orvo_\w+)\)/', $top, $links, PREG_SET_ORDER);
+$linked = array_column($links, 1);
+sort($linked);
+$sorted = $stubNames;
+sort($sorted);
+if ($linked !== $sorted) {
+    $problems[] = 'the list at the top links ' . implode(' ', array_diff($linked, $sorted)) . ' and misses '
+        . implode(' ', array_diff($sorted, $linked)) . (count(array_unique($linked)) < count($linked) ? ', some twice' : '');
+}
+foreach ($links as [, $text, $target]) {
+    if ($text !== $target) {
+        $problems[] = "the list at the top links $text to #$target";
+    }
+}
+foreach (array_unique(array_column($newer, 0)) as $release) {
+    $fromRelease = array_keys(array_filter($newer, fn ($n) => $n[0] === $release));
+    preg_match('/from libxmp ' . preg_quote($release) . '\s+only,((?:\s*\[orvo_\w+\]\(#orvo_\w+\),?)+)/', $top, $group);
+    preg_match_all('/\[(orvo_\w+)\]/', $group[1] ?? '', $grouped);
+    if ($grouped[1] !== $fromRelease) {
+        $problems[] = "the list at the top gives as from libxmp $release only: " . implode(' ', $grouped[1]);
+    }
+}
+echo $problems === [] ? 'ok' : implode("\n", $problems), "\n";
+printf("README's table, the list at the top and %d functions of newer releases compared\n", count($newer));
 
 /* The array formats' tables against what the extension returns for a module fixture. */
 $module = dirname(__DIR__) . '/tests/fixtures/keymap.it';
@@ -218,6 +282,11 @@ foreach ($arrays as $anchor => $array) {
         $problems[] = "$anchor: documented keys " . json_encode(array_column($rows, 0))
             . ', returned ' . json_encode(array_keys($array));
         continue;
+    }
+    // The text before the table, where it counts the keys, counts them right.
+    $intro = substr($doc, (int) strpos($doc, "<a id=\"$anchor\"></a>"));
+    if (preg_match('/\A(?:(?!\n\|).)*?\b(\d+) keys\b/s', $intro, $n) && (int) $n[1] !== count($array)) {
+        $problems[] = "$anchor: the text says $n[1] keys, the record has " . count($array);
     }
     foreach ($rows as [$key, $type]) {
         $value = $array[$key];
@@ -301,6 +370,8 @@ echo "constants declared: ", count($declared) > 90 ? 'over 90' : count($declared
 --EXPECT--
 ok
 functions documented: as many as the stub declares
+ok
+README's table, the list at the top and 4 functions of newer releases compared
 ok
 17 array formats compared
 ok

@@ -111,6 +111,9 @@ zend_array *orvo_zero_record(const orvo_key *keys, std::size_t count, orvo_child
 zend_array *orvo_immutable_zero_record(const orvo_key *keys, std::size_t count, orvo_children children = {});
 void orvo_immutable_free(zend_array *ht);
 
+/* A persistent, immutable list of the strings of names, up to its null entry, interned. */
+zend_array *orvo_immutable_string_list(const char *const *names);
+
 /* Makes z hold an immutable array without touching its reference count. */
 inline void orvo_zval_immutable(zval *z, zend_array *ht)
 {

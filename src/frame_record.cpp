@@ -118,6 +118,24 @@ bool ours_alone(const zval *z)
 	return Z_REFCOUNTED_P(z) && Z_REFCOUNT_P(z) == 1;
 }
 
+/* Puts a new value in slot and only then lets go of what slot held. The new value is made first:
+ * a request that memory_limit ends while it is made leaves slot holding its own reference still,
+ * which the handle's teardown at the end of the request lets go of once. */
+void replace(zval *slot, zval *fresh)
+{
+	zval old;
+	ZVAL_COPY_VALUE(&old, slot);
+	ZVAL_COPY_VALUE(slot, fresh);
+	zval_ptr_dtor(&old);
+}
+
+void replace_array(zval *slot, zend_array *fresh)
+{
+	zval z;
+	ZVAL_ARR(&z, fresh);
+	replace(slot, &z);
+}
+
 void store_immutable(zval *slot, zend_array *shared)
 {
 	if (Z_TYPE_P(slot) != IS_ARRAY || Z_ARR_P(slot) != shared) {
@@ -134,8 +152,7 @@ void store_event(zval *slot, const xmp_event &e)
 		return;
 	}
 	if (!ours_alone(slot)) {
-		zval_ptr_dtor(slot);
-		ZVAL_ARR(slot, orvo_zero_record(orvo_event_keys.data(), orvo_event_keys.size()));
+		replace_array(slot, orvo_zero_record(orvo_event_keys.data(), orvo_event_keys.size()));
 	}
 	const auto *bytes = reinterpret_cast<const unsigned char *>(&e);
 	for (uint32_t i = 0; i < orvo_event_keys.size(); i++) {
@@ -151,8 +168,7 @@ void store_channel(zval *slot, const xmp_channel_info &ci)
 		return;
 	}
 	if (!ours_alone(slot)) {
-		zval_ptr_dtor(slot);
-		ZVAL_ARR(slot,
+		replace_array(slot,
 			orvo_zero_record(channel_long_keys, std::size(channel_long_keys), {{orvo_key::event, orvo_event_zero()}}));
 	}
 	zend_array *ht = Z_ARR_P(slot);
@@ -179,8 +195,7 @@ void store_channel(zval *slot, const xmp_channel_info &ci)
 void store_channels(zval *slot, const xmp_channel_info (&channels)[XMP_MAX_CHANNELS])
 {
 	if (!ours_alone(slot)) {
-		zval_ptr_dtor(slot);
-		ZVAL_ARR(
+		replace_array(
 			slot, orvo_list(XMP_MAX_CHANNELS, [](uint32_t, zval *out) { orvo_zval_immutable(out, zero_channel); }));
 	}
 	for (uint32_t i = 0; i < XMP_MAX_CHANNELS; i++) {
@@ -195,8 +210,9 @@ void store_bytes(zval *slot, const char *bytes, size_t len)
 		zend_string_forget_hash_val(Z_STR_P(slot));
 		return;
 	}
-	zval_ptr_dtor(slot);
-	ZVAL_STRINGL_FAST(slot, bytes, len);
+	zval fresh;
+	ZVAL_STRINGL_FAST(&fresh, bytes, len);
+	replace(slot, &fresh);
 }
 
 /* A cached export the script has let go of, or a fresh one in place of the older of the two. */
@@ -209,10 +225,9 @@ zend_array *frame_array(orvo_player &p)
 	}
 	zval &slot = p.frame_cache[p.frame_cache_next];
 	p.frame_cache_next ^= 1;
-	zval_ptr_dtor(&slot);
 	zend_array *ht = orvo_zero_record(top_keys.data(), top_keys.size());
 	ZVAL_EMPTY_STRING(field(ht, buffer_index));
-	ZVAL_ARR(&slot, ht);
+	replace_array(&slot, ht);
 	return ht;
 }
 

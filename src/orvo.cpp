@@ -7,6 +7,7 @@
 #include "keys.h"
 #include "libxmp_memory.h"
 #include "newer_functions.h"
+#include "playback.h"
 
 #include <cstdio>
 #include <iterator>
@@ -33,6 +34,7 @@ static PHP_MINIT_FUNCTION(orvo)
 	orvo_keys_init();
 	orvo_event_startup();
 	orvo_frame_info_startup();
+	orvo_format_list_startup();
 	orvo_context_register(module_number);
 	register_orvo_constants_symbols(module_number);
 	return SUCCESS;
@@ -40,6 +42,7 @@ static PHP_MINIT_FUNCTION(orvo)
 
 static PHP_MSHUTDOWN_FUNCTION(orvo)
 {
+	orvo_format_list_shutdown();
 	orvo_frame_info_shutdown();
 	orvo_event_shutdown();
 	orvo_libxmp_memory::shutdown(module_number);

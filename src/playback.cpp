@@ -1,5 +1,8 @@
 /* Contexts, loading and playback: each function calls the libxmp function of its name, with the
  * guards' checks before it and their notes and named repairs after it. */
+#include "playback.h"
+
+#include "arrays.h"
 #include "call.h"
 #include "declared_size.h"
 #include "guards.h"
@@ -7,18 +10,28 @@
 
 #include <cstring>
 
+namespace {
+
+zend_array *format_list;
+
+} // namespace
+
+/* libxmp fills its format list on the first call, unlocked: two threads making that call together
+ * could read it half written. Read once at start-up, before any thread runs a request. */
+void orvo_format_list_startup()
+{
+	format_list = orvo_immutable_string_list(xmp_get_format_list());
+}
+
+void orvo_format_list_shutdown()
+{
+	orvo_immutable_free(format_list);
+}
+
 ORVO_FUNCTION(orvo_get_format_list)
 {
 	ZEND_PARSE_PARAMETERS_NONE();
-	const char *const *names = xmp_get_format_list();
-	uint32_t n = 0;
-	while (names[n] != nullptr) {
-		n++;
-	}
-	array_init_size(return_value, n);
-	for (uint32_t i = 0; i < n; i++) {
-		add_next_index_string(return_value, names[i]);
-	}
+	orvo_zval_immutable(return_value, format_list);
 }
 
 ORVO_FUNCTION(orvo_create_context)

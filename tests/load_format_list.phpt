@@ -1,5 +1,5 @@
 --TEST--
-orvo_get_format_list(): a list of libxmp's format names, holding those the fixtures are recognised as
+orvo_get_format_list(): a list of libxmp's format names, holding those the fixtures are recognised as, read once at start-up and shared, each caller's copy its own
 --EXTENSIONS--
 orvo
 --FILE--
@@ -10,6 +10,18 @@ $bad = array_filter($formats, fn ($name) => !is_string($name) || $name === '');
 echo "entries that are not non-empty strings: ", count($bad), ", duplicates: ",
     count($formats) - count(array_unique($formats)), "\n";
 echo "same list again: ", var_export(orvo_get_format_list() === $formats, true), "\n";
+
+// libxmp writes its list on the first call, unlocked; the extension reads it before any request
+// runs and hands out that one immutable array.
+ob_start();
+debug_zval_dump(orvo_get_format_list());
+$dump = ob_get_clean();
+// PHP 8.3 and later say "packed" of a list.
+echo "made at start-up: ", var_export(preg_match('/^array\(' . count($formats) . '\) (packed )?interned \{/', $dump) === 1, true), "\n";
+$mine = orvo_get_format_list();
+$mine[0] = 'changed';
+$mine[] = 'added';
+echo "a script's change stays in its copy: ", var_export(orvo_get_format_list() === $formats, true), "\n";
 
 foreach (['Amiga Protracker/Compatible', 'Fast Tracker II', 'Impulse Tracker', 'Scream Tracker 3'] as $name) {
     echo "$name: ", var_export(in_array($name, $formats, true), true), "\n";
@@ -23,6 +35,8 @@ foreach (glob(__DIR__ . '/fixtures/*.{mod,xm,s3m,it}', GLOB_BRACE) as $path) {
 list: true, empty: false
 entries that are not non-empty strings: 0, duplicates: 0
 same list again: true
+made at start-up: true
+a script's change stays in its copy: true
 Amiga Protracker/Compatible: true
 Fast Tracker II: true
 Impulse Tracker: true

@@ -1,27 +1,20 @@
 --TEST--
-Extension frame: name, version, the stub's functions in order with their parameters and defaults, info rows, the running libxmp, handle type
+Extension frame: name, version, each function's parameters and defaults as the stub declares them, info rows, the running libxmp, handle type
 --EXTENSIONS--
 orvo
 --FILE--
 <?php
 require __DIR__ . '/stub.inc';
 
-// Every function the stub declares, with its parameters, in the stub's order; an optional parameter
-// is written with its default. Only those whose libxmp function the running library lacks may be
-// absent.
+// Every function's parameters as the stub declares them; an optional parameter is written with its
+// default. Which functions are there is tests/functions_registered.phpt's.
 $signature = fn (array $params) => array_map(fn ($p) => $p[0] . ($p[2] === null ? '' : " = $p[2]"), $params);
 $declared = array_map($signature, stub_functions());
-$withoutLibrary = stub_functions_without_library();
 
 echo "loaded: ", var_export(extension_loaded('orvo'), true), ", version: ", var_export(phpversion('orvo'), true), "\n";
 
 $ext = new ReflectionExtension('orvo');
 $functions = $ext->getFunctions();
-$absent = array_diff(array_keys($declared), array_keys($functions));
-echo "functions: as the stub declares them, in its order: ",
-    var_export(array_keys($functions) === array_values(array_diff(array_keys($declared), $absent)), true),
-    ", absent only where the running libxmp lacks the function: ",
-    var_export(array_diff($absent, $withoutLibrary) === [], true), "\n";
 
 $mismatches = [];
 foreach ($functions as $name => $fn) {
@@ -55,7 +48,6 @@ echo "handle: ", gettype($h), ", type ", get_resource_type($h), "\n";
 ?>
 --EXPECT--
 loaded: true, version: '4.2.0'
-functions: as the stub declares them, in its order: true, absent only where the running libxmp lacks the function: true
 parameter mismatches: none
 info rows: orvo support => enabled, Version => 4.2.0; then libxmp headers version, libxmp library version, libxmp memory in use (bytes), Directive, orvo.memory_limit
 headers version is a release number: true
