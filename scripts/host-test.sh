@@ -78,6 +78,15 @@ conf_folder "$work/conf-none" "$scan_dir"
 for ini in 00-orvo.ini 20-orvo.ini zz-orvo.ini; do
 	conf_folder "$work/conf-$ini" "$scan_dir" "$ini"
 done
+# A Debian PHP gets its FPM and, before 8.5 (which builds opcache in), its opcache package.
+debian_version=""
+if [[ "$(readlink -f "$php")" =~ ^/usr/bin/php([0-9]+\.[0-9]+)$ ]]; then
+	debian_version=${BASH_REMATCH[1]}
+	case $debian_version in
+	[0-7].* | 8.[0-4]) orvo_install_packages "php$debian_version-fpm" "php$debian_version-opcache" ;;
+	*) orvo_install_packages "php$debian_version-fpm" ;;
+	esac
+fi
 has_opcache=$(PHP_INI_SCAN_DIR=$work/conf-zz-orvo.ini "$php" -r 'echo extension_loaded("Zend OPcache") ? 1 : 0;')
 shared_tokenizer=$("$php" -n -r 'echo is_file(ini_get("extension_dir") . "/tokenizer.so") ? 1 : 0;')
 
@@ -156,14 +165,11 @@ for variant in opcache jit; do
 	run_case "$variant, conf.d 00-orvo.ini, preload" preloaded 00-orvo.ini "${args[@]}" "${preload[@]}" "$hosts/preloaded.php"
 done
 
-# fpm_case INI: Debian's php-fpm of Debian's PHP (installed when missing) with a copy of its conf.d
+# fpm_case INI: Debian's php-fpm of Debian's PHP with a copy of its conf.d
 # and orvo's ini file INI there, opcache on as Debian has it, a pool of two workers that are never
 # recycled. The render script, then the 3,000-function script, which does not call orvo.
 fpm_case() {
-	local ini=$1 dir=$work/fpm-$1 version fpm as_root="" status=0
-	version=$("$php" -n -r 'echo PHP_MAJOR_VERSION, ".", PHP_MINOR_VERSION;')
-	fpm=/usr/sbin/php-fpm$version
-	orvo_install_packages "php$version-fpm" || return 1
+	local ini=$1 dir=$work/fpm-$1 version=$debian_version fpm=/usr/sbin/php-fpm$debian_version as_root="" status=0
 	mkdir "$dir"
 	conf_folder "$dir/conf.d" "/etc/php/$version/fpm/conf.d" "$ini"
 	: >"$dir/php.ini"
@@ -228,6 +234,20 @@ EOF
 	return "$status"
 }
 
+# memcheck_records FILE: the records of a valgrind report but the blocks that PHP itself loses at
+# exit (preloading does), which no frame of orvo or libxmp allocated.
+memcheck_records() {
+	awk -v ours='zif_orvo|orvo_|[a-z_]+\\.cpp:|libxmp|xmp_' '
+		{ line = $0; sub(/^==[0-9]+== ?/, "", line) }
+		line == "" { flush(); next }
+		{ rec = rec $0 "\n" }
+		END { flush() }
+		function flush() {
+			if (rec != "" && !(rec ~ /definitely lost/ && rec !~ ours)) printf "%s\n", rec
+			rec = ""
+		}' "$1"
+}
+
 wait
 passed=0 failed=0 skips=0
 for name in "${names[@]}"; do
@@ -244,7 +264,7 @@ for name in "${names[@]}"; do
 		problem="exit $status"
 	elif ! cmp -s "$expected/$expect.txt" "$out.out"; then
 		problem="output differs from hosts/expected/$expect.txt"
-	elif [ -s "$out.memcheck" ]; then
+	elif [ "$memcheck" = 1 ] && memcheck_records "$out.memcheck" >"$out.errors" && [ -s "$out.errors" ]; then
 		problem="memcheck reported errors"
 	fi
 	if [ -z "$problem" ]; then
@@ -253,7 +273,7 @@ for name in "${names[@]}"; do
 	else
 		echo "== host: $name: FAILED, $problem ($seconds s)"
 		diff -u "$expected/$expect.txt" "$out.out" | head -n 40 || true
-		[ ! -s "$out.memcheck" ] || head -n 80 "$out.memcheck"
+		[ ! -s "$out.errors" ] || head -n 80 "$out.errors"
 		failed=$((failed + 1))
 	fi
 done
@@ -263,7 +283,7 @@ for ini in 00-orvo.ini zz-orvo.ini; do
 	if [ "$memcheck" = 1 ]; then
 		echo "== host: $name: skipped (not run under memcheck)"
 		skips=$((skips + 1))
-	elif [[ "$(readlink -f "$php")" != /usr/bin/php[0-9]* ]]; then
+	elif [ -z "$debian_version" ]; then
 		echo "== host: $name: skipped (no Debian php-fpm for $php)"
 		skips=$((skips + 1))
 	else

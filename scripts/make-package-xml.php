@@ -20,11 +20,13 @@ const ROOT = __DIR__ . '/..';
 /* A rule names a file, or a folder when it ends in "/"; null leaves what it covers out. */
 const RULES = [
     // Not needed to build or test: CI, benchmarks, project scripts, the repository's own checks
-    // (docs, stub, scripts, examples, generators), the browser tests of the preview example (they
-    // need node), editor settings and the other package description.
+    // (docs, stub, scripts, examples, generators), the host tests (they need php-fpm and Debian's
+    // packages), the browser tests of the preview example (they need node), editor settings and
+    // the other package description.
     '.ci/' => null,
     'bench/' => null,
     'checks/' => null,
+    'hosts/' => null,
     'scripts/' => null,
     'tests/browser/' => null,
     '.clang-format' => null,
