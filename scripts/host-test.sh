@@ -1,23 +1,26 @@
 #!/bin/bash
 # Runs orvo in the hosts users run it in, each case a PHP process that must end with status 0 and
-# print its expected output (hosts/expected/): installed from a conf.d folder beside the PHP's own
-# extensions, loaded last and loaded first; loaded before another extension on the command line; a
-# generated script of 3,000 functions and 300 classes, with and without orvo's calls; WordPress's
-# library from Debian's package, with and without orvo; opcache in the CLI, with the tracing JIT and
-# with a preload script that calls orvo; and php-fpm with opcache, whose two workers serve 1,000
-# requests each of a script that loads, renders and exports a module, then 1,000 requests of the
-# 3,000-function script. No FPM worker may end on a signal, and each worker's resident size may
-# grow by at most ORVO_HOST_RSS_TOLERANCE KiB (default 1024) from its 100th request to its last.
-# Cases that need what the PHP lacks (a scan folder, opcache, a shared tokenizer, php-fpm) are
-# skipped and counted as skipped. Ends with a line "N passed, N failed, N skipped"; fails when any
-# case failed.
+# print its expected output (hosts/expected/). orvo is installed in a copy of the PHP's conf.d,
+# beside its own extensions, as 00-orvo.ini (loaded first), 20-orvo.ini (among Debian's) and
+# zz-orvo.ini (last), or loaded on the command line before tokenizer. The scripts: a generated one
+# of 3,000 functions and 300 classes, with and without calls to orvo; a module's render and
+# export; WordPress's library from Debian's package, with and without orvo. opcache runs in the
+# CLI, with the tracing JIT, and with a preload script that calls orvo. Debian's php-fpm, orvo
+# first and last in its conf.d, opcache on, two workers that are never recycled, serves 1,000
+# requests a worker of the render script, then 1,000 requests of the 3,000-function script over
+# FastCGI. No FPM worker may end on a signal, and each worker's resident size may grow by at most
+# ORVO_HOST_RSS_TOLERANCE KiB (default 1024) from its 100th request to its last. Cases that need
+# what the PHP lacks (opcache, a shared tokenizer, Debian's php-fpm) are counted as skipped; a
+# Debian PHP gets its php-fpm and opcache packages installed when run as root. Ends with a line
+# "N passed, N failed, N skipped"; fails when any case failed.
 #
 # ORVO_PHP and ORVO_SO as for the other scripts (without ORVO_SO the checkout's orvo.so is built).
 # ORVO_HOST_MEMCHECK=1 runs every case but FPM's under valgrind memcheck with PHP's allocator off,
-# and fails a case whose report is not empty. ORVO_HOST_FPM_REQUESTS: the render requests per FPM
-# worker (default 1000). ORVO_HOST_JOBS: cases run at once (default the cores, at most 8).
-# WordPress comes from Debian's wordpress package, downloaded and unpacked into ORVO_CACHE (default
-# ~/.cache/orvo) once, or from ORVO_WORDPRESS_DIR (the folder holding wp-settings.php).
+# and fails a case with any report but a block that PHP itself loses. ORVO_HOST_FPM_REQUESTS: the
+# render requests per FPM worker (default 1000). ORVO_HOST_JOBS: cases run at once (default the
+# cores, at most 8). WordPress comes from Debian's wordpress package, downloaded and unpacked into
+# ORVO_CACHE (default ~/.cache/orvo) once, or from ORVO_WORDPRESS_DIR (the folder holding
+# wp-settings.php).
 set -eu
 . "$(dirname "$0")/setup.sh"
 
