@@ -3,14 +3,16 @@
  * Writes a PHP script the size of a large application to stdout: FUNCTIONS functions and CLASSES
  * classes (with static variables, static properties, closures and an interface, whose memory the
  * engine frees at the end of a request), then code that calls every one of them and prints their
- * sum. With a module path, the script also loads that module with orvo and renders a few frames.
- *   php big_script.php FUNCTIONS CLASSES [MODULE] > big.php
+ * sum. With a module path, the script also loads that module with orvo and renders a few frames;
+ * with --declare-only, it calls nothing and only says what it declared.
+ *   php big_script.php FUNCTIONS CLASSES [MODULE | --declare-only] > big.php
  */
 
 declare(strict_types=1);
 
 [$functions, $classes] = [(int) ($argv[1] ?? 3000), (int) ($argv[2] ?? 300)];
-$module = $argv[3] ?? null;
+$declare_only = ($argv[3] ?? null) === '--declare-only';
+$module = $declare_only ? null : $argv[3] ?? null;
 
 echo "<?php\ndeclare(strict_types=1);\n\n";
 echo "interface Valued\n{\n\tpublic function value(): int;\n}\n\n";
@@ -22,6 +24,11 @@ for ($i = 0; $i < $classes; $i++) {
 	echo "final class K$i implements Valued\n{\n\tpublic static int \$made = 0;\n\n",
 		"\tpublic function __construct(private readonly int \$base)\n\t{\n\t\tself::\$made++;\n\t}\n\n",
 		"\tpublic function value(): int\n\t{\n\t\treturn \$this->base * 2 + $i;\n\t}\n}\n\n";
+}
+
+if ($declare_only) {
+	echo "printf(\"%d functions, %d classes declared\\n\", $functions, $classes);\n";
+	exit;
 }
 
 echo <<<PHP

@@ -2,17 +2,18 @@
 # Runs orvo in the hosts users run it in, each case a PHP process that must end with status 0 and
 # print its expected output (hosts/expected/). orvo is installed in a copy of the PHP's conf.d,
 # beside its own extensions, as 00-orvo.ini (loaded first), 20-orvo.ini (among Debian's) and
-# zz-orvo.ini (last), or loaded on the command line before tokenizer. The scripts: a generated one
-# of 3,000 functions and 300 classes, with and without calls to orvo; a module's render and
-# export; WordPress's library from Debian's package, with and without orvo. opcache runs in the
-# CLI, with the tracing JIT, and with a preload script that calls orvo. Debian's php-fpm, orvo
-# first and last in its conf.d, opcache on, two workers that are never recycled, serves 1,000
-# requests a worker of the render script, then 1,000 requests of the 3,000-function script over
-# FastCGI. No FPM worker may end on a signal, and each worker's resident size may grow by at most
-# ORVO_HOST_RSS_TOLERANCE KiB (default 1024) from its 100th request to its last. Cases that need
-# what the PHP lacks (opcache, a shared tokenizer, Debian's php-fpm) are counted as skipped; a
-# Debian PHP gets its php-fpm and opcache packages installed when run as root. Ends with a line
-# "N passed, N failed, N skipped"; fails when any case failed.
+# zz-orvo.ini (last), or loaded on the command line before tokenizer. The scripts: generated ones
+# of 3,000 functions and 300 classes, with and without calls to orvo, and one that only declares
+# them; a module's render and export; WordPress's library from Debian's package, with and without
+# orvo. opcache runs in the CLI, with the tracing JIT, and with a preload script that calls orvo.
+# Debian's php-fpm, orvo first and last in its conf.d, opcache on, two workers that are never
+# recycled, serves 1,000 requests a worker of the render script, then 1,000 requests of each
+# 3,000-function script without orvo's calls, over FastCGI. No FPM worker may end on a signal, and
+# each worker's resident size may grow by at most ORVO_HOST_RSS_TOLERANCE KiB (default 1024) from
+# its 100th request to its last. Cases that need what the PHP lacks (opcache, a shared tokenizer,
+# Debian's php-fpm) are counted as skipped; a Debian PHP gets its php-fpm and opcache packages
+# installed when run as root. Ends with a line "N passed, N failed, N skipped"; fails when any case
+# failed.
 #
 # ORVO_PHP and ORVO_SO as for the other scripts (without ORVO_SO the checkout's orvo.so is built).
 # ORVO_HOST_MEMCHECK=1 runs every case but FPM's under valgrind memcheck with PHP's allocator off,
@@ -66,6 +67,7 @@ wordpress=$(wordpress_dir)
 
 "$php" -n "$hosts/big_script.php" 3000 300 >"$work/big.php"
 "$php" -n "$hosts/big_script.php" 3000 300 "$fixture" >"$work/big-orvo.php"
+"$php" -n "$hosts/big_script.php" 3000 300 --declare-only >"$work/big-declared.php"
 
 # conf_folder DEST SCAN_DIR [INI]: a copy of a conf.d folder's files (none if SCAN_DIR is not a
 # folder), with orvo's ini file INI among them when given: 00-orvo.ini loads it first,
@@ -129,7 +131,7 @@ run_case() {
 }
 
 # Install: conf.d beside the PHP's extensions, then the command line with another extension after.
-for script in big big-orvo; do
+for script in big big-orvo big-declared; do
 	for ini in 00-orvo.ini 20-orvo.ini zz-orvo.ini; do
 		run_case "conf.d $ini, $script" "$script" "$ini" "$work/$script.php"
 	done
@@ -170,7 +172,8 @@ done
 
 # fpm_case INI: Debian's php-fpm of Debian's PHP with a copy of its conf.d
 # and orvo's ini file INI there, opcache on as Debian has it, a pool of two workers that are never
-# recycled. The render script, then the 3,000-function script, which does not call orvo.
+# recycled. The render script, then the 3,000-function script, which does not call orvo, as it
+# calls its functions and as it only declares them.
 fpm_case() {
 	local ini=$1 dir=$work/fpm-$1 version=$debian_version fpm=/usr/sbin/php-fpm$debian_version as_root="" status=0
 	mkdir "$dir"
@@ -221,8 +224,11 @@ EOF
 	done
 	"$php" -n "$hosts/fastcgi.php" "$dir/fpm.sock" "$hosts/render.php" "$expected/render.txt" \
 		2 "$fpm_requests" "$rss_tolerance" || status=1
-	"$php" -n "$hosts/fastcgi.php" "$dir/fpm.sock" "$work/big.php" "$expected/big.txt" \
-		2 500 "$rss_tolerance" || status=1
+	local script
+	for script in big big-declared; do
+		"$php" -n "$hosts/fastcgi.php" "$dir/fpm.sock" "$work/$script.php" "$expected/$script.txt" \
+			2 500 "$rss_tolerance" || status=1
+	done
 	# A graceful stop: the workers end their module, and must end normally.
 	kill -QUIT "$fpm_pid"
 	wait "$fpm_pid" || true
