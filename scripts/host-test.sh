@@ -114,7 +114,7 @@ run_case() {
 		env+=("PHP_INI_SCAN_DIR=$work/conf-$conf")
 	fi
 	if [ "$memcheck" = 1 ]; then
-		# PCRE's JIT code reads past string ends in ways valgrind cannot follow.
+		# PCRE's JIT code reads past string ends in ways valgrind cannot follow: it is off.
 		env+=(USE_ZEND_ALLOC=0 ZEND_DONT_UNLOAD_MODULES=1)
 		runner=(valgrind -q --log-file="$out.memcheck" --leak-check=full --show-leak-kinds=definite
 			--errors-for-leak-kinds=definite --num-callers=40 "$php" -d pcre.jit=0)
@@ -151,9 +151,9 @@ for ini in 00-orvo.ini 20-orvo.ini zz-orvo.ini none; do
 	run_case "conf.d $ini, WordPress" wordpress "$ini" "$hosts/wordpress.php" "$wordpress"
 done
 
-# opcache, with and without the JIT, and preloading.
-opcache=(-d opcache.enable_cli=1)
-jit=(-d opcache.jit=tracing -d opcache.jit_buffer_size=32M)
+# opcache, with and without the JIT, and preloading; each case checks that they are on.
+opcache=(-d opcache.enable_cli=1 -d auto_prepend_file="$hosts/opcache_on.php")
+jit=(-d opcache.jit=tracing -d opcache.jit_buffer_size=32M -d hosts.require_jit=1)
 preload=(-d opcache.preload="$hosts/preload.php" -d opcache.preload_user="$(id -un)")
 for variant in opcache jit; do
 	if [ "$has_opcache" != 1 ]; then
@@ -170,10 +170,10 @@ for variant in opcache jit; do
 	run_case "$variant, conf.d 00-orvo.ini, preload" preloaded 00-orvo.ini "${args[@]}" "${preload[@]}" "$hosts/preloaded.php"
 done
 
-# fpm_case INI: Debian's php-fpm of Debian's PHP with a copy of its conf.d
-# and orvo's ini file INI there, opcache on as Debian has it, a pool of two workers that are never
-# recycled. The render script, then the 3,000-function script, which does not call orvo, as it
-# calls its functions and as it only declares them.
+# fpm_case INI: Debian's php-fpm of Debian's PHP with a copy of its conf.d and orvo's ini file INI
+# there, opcache on as Debian has it, a pool of two workers that are never recycled. The render
+# script, then the 3,000-function script, which does not call orvo, as it calls its functions and
+# as it only declares them.
 fpm_case() {
 	local ini=$1 dir=$work/fpm-$1 version=$debian_version fpm=/usr/sbin/php-fpm$debian_version as_root="" status=0
 	mkdir "$dir"
