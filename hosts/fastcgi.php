@@ -2,9 +2,8 @@
 /*
  * Sends requests of one script to a php-fpm pool over FastCGI, one at a time, until each of the
  * pool's workers has served a number of them. The pool prepends fpm_worker.php, which names the
- * serving worker in a header and says whether opcache is on. Every answer must come with opcache
- * on, status 200, the expected body and nothing on FastCGI's stderr; a connection the server drops
- * ends the run at once. With a tolerance, each worker's resident size is read from /proc after its
+ * serving worker in a header. Every answer must have status 200, the expected body and nothing on
+ * FastCGI's stderr; a connection the server drops ends the run at once. With a tolerance, each worker's resident size is read from /proc after its
  * 100th request and after its last one, and may not grow by more than the tolerance. Prints a line a worker, the first wrong answer, then
  * "N requests in S s: ok" (or how many failed).
  *   php fastcgi.php SOCKET SCRIPT EXPECTED_FILE WORKERS REQUESTS_PER_WORKER [RSS_TOLERANCE_KIB]
@@ -140,7 +139,6 @@ while (count($served) < $workers || min($served) < $per_worker) {
 	$pid = (int) $m[1];
 	$served[$pid] = ($served[$pid] ?? 0) + 1;
 	$problem = match (true) {
-		!preg_match('/^X-Orvo-Opcache: on\r?$/mi', $head) => 'runs without opcache',
 		(bool) preg_match('/^Status: (?!200)/mi', $head) => 'answers an error status',
 		$body !== $expected => 'answers another body',
 		$stderr !== '' => 'writes to stderr',

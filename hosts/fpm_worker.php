@@ -1,6 +1,5 @@
 <?php
-// Prepended to every request of the test pool: names the worker that serves it and says whether
-// opcache serves the request's scripts.
+// Prepended to every request of the test pool: names the worker that serves it, and checks that
+// opcache (and the JIT where the pool asks for it) serves the request.
 header('X-Orvo-Worker: ' . getmypid());
-$opcache = function_exists('opcache_get_status') && (opcache_get_status(false)['opcache_enabled'] ?? false);
-header('X-Orvo-Opcache: ' . ($opcache ? 'on' : 'off'));
+require __DIR__ . '/opcache_on.php';

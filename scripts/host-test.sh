@@ -6,14 +6,14 @@
 # of 3,000 functions and 300 classes, with and without calls to orvo, and one that only declares
 # them; a module's render and export; WordPress's library from Debian's package, with and without
 # orvo. opcache runs in the CLI, with the tracing JIT, and with a preload script that calls orvo.
-# Debian's php-fpm, orvo first and last in its conf.d, opcache on, two workers that are never
-# recycled, serves 1,000 requests a worker of the render script, then 1,000 requests of each
-# 3,000-function script without orvo's calls, over FastCGI. No FPM worker may end on a signal, and
-# each worker's resident size may grow by at most ORVO_HOST_RSS_TOLERANCE KiB (default 1024) from
-# its 100th request to its last. Cases that need what the PHP lacks (opcache, a shared tokenizer,
-# Debian's php-fpm) are counted as skipped; a Debian PHP gets its php-fpm and opcache packages
-# installed when run as root. Ends with a line "N passed, N failed, N skipped"; fails when any case
-# failed.
+# Debian's php-fpm, orvo first and last in its conf.d, opcache on (last: with the JIT and
+# preloading), two workers that are never recycled, serves 1,000 requests a worker of the render
+# script (and 1,000 of the preloaded one), then 1,000 requests of each 3,000-function script
+# without orvo's calls, over FastCGI. No FPM worker may end on a signal, and each worker's
+# resident size may grow by at most ORVO_HOST_RSS_TOLERANCE KiB (default 1024) from its 100th
+# request to its last. Cases that need what the PHP lacks (opcache, a shared tokenizer, Debian's
+# php-fpm) are counted as skipped; a Debian PHP gets its php-fpm and opcache packages installed
+# when run as root. Ends with a line "N passed, N failed, N skipped"; fails when any case failed.
 #
 # ORVO_PHP and ORVO_SO as for the other scripts (without ORVO_SO the checkout's orvo.so is built).
 # ORVO_HOST_MEMCHECK=1 runs every case but FPM's under valgrind memcheck with PHP's allocator off,
@@ -170,14 +170,20 @@ for variant in opcache jit; do
 	run_case "$variant, conf.d 00-orvo.ini, preload" preloaded 00-orvo.ini "${args[@]}" "${preload[@]}" "$hosts/preloaded.php"
 done
 
-# fpm_case INI: Debian's php-fpm of Debian's PHP with a copy of its conf.d and orvo's ini file INI
-# there, opcache on as Debian has it, a pool of two workers that are never recycled. The render
-# script, then the 3,000-function script, which does not call orvo, as it calls its functions and
-# as it only declares them.
+# fpm_case INI [tuned]: Debian's php-fpm of Debian's PHP with a copy of its conf.d and orvo's ini
+# file INI there, opcache on as Debian has it, a pool of two workers that are never recycled;
+# tuned, with the tracing JIT and preload.php too. The render script (and, tuned, the preloaded
+# one), then the 3,000-function script, which does not call orvo, as it calls its functions and as
+# it only declares them.
 fpm_case() {
-	local ini=$1 dir=$work/fpm-$1 version=$debian_version fpm=/usr/sbin/php-fpm$debian_version as_root="" status=0
+	local ini=$1 tuned=${2:-} dir=$work/fpm-$1 version=$debian_version fpm=/usr/sbin/php-fpm$debian_version
+	local as_root="" status=0
 	mkdir "$dir"
 	conf_folder "$dir/conf.d" "/etc/php/$version/fpm/conf.d" "$ini"
+	if [ -n "$tuned" ]; then
+		printf '%s\n' opcache.jit=tracing opcache.jit_buffer_size=32M hosts.require_jit=1 \
+			"opcache.preload=$hosts/preload.php" "opcache.preload_user=$(id -un)" >"$dir/conf.d/zzz-tuned.ini"
+	fi
 	: >"$dir/php.ini"
 	local modules
 	modules=$(PHP_INI_SCAN_DIR=$dir/conf.d "$fpm" -c "$dir/php.ini" -m)
@@ -224,6 +230,10 @@ EOF
 	done
 	"$php" -n "$hosts/fastcgi.php" "$dir/fpm.sock" "$hosts/render.php" "$expected/render.txt" \
 		2 "$fpm_requests" "$rss_tolerance" || status=1
+	if [ -n "$tuned" ]; then
+		"$php" -n "$hosts/fastcgi.php" "$dir/fpm.sock" "$hosts/preloaded.php" "$expected/preloaded.txt" \
+			2 500 "$rss_tolerance" || status=1
+	fi
 	local script
 	for script in big big-declared; do
 		"$php" -n "$hosts/fastcgi.php" "$dir/fpm.sock" "$work/$script.php" "$expected/$script.txt" \
@@ -287,8 +297,9 @@ for name in "${names[@]}"; do
 	fi
 done
 
-for ini in 00-orvo.ini zz-orvo.ini; do
-	name="php-fpm, conf.d $ini"
+for install in 00-orvo.ini "zz-orvo.ini tuned"; do
+	read -r ini tuned <<<"$install"
+	name="php-fpm, conf.d $ini${tuned:+, JIT and preload}"
 	if [ "$memcheck" = 1 ]; then
 		echo "== host: $name: skipped (not run under memcheck)"
 		skips=$((skips + 1))
@@ -298,7 +309,7 @@ for ini in 00-orvo.ini zz-orvo.ini; do
 	else
 		start=$SECONDS
 		echo "== host: $name"
-		if fpm_case "$ini"; then
+		if fpm_case "$ini" "$tuned"; then
 			echo "== host: $name: ok ($((SECONDS - start)) s)"
 			passed=$((passed + 1))
 		else
