@@ -17,29 +17,29 @@ $module = $declare_only ? null : $argv[3] ?? null;
 echo "<?php\ndeclare(strict_types=1);\n\n";
 echo "interface Valued\n{\n\tpublic function value(): int;\n}\n\n";
 for ($i = 0; $i < $functions; $i++) {
-	echo "function w$i(int \$x): int\n{\n\tstatic \$calls = 0;\n\t\$calls++;\n",
-		"\t\$add = fn (int \$y): int => \$y + $i;\n\treturn \$add(\$x) + \$calls - 1;\n}\n\n";
+    echo "function w$i(int \$x): int\n{\n\tstatic \$calls = 0;\n\t\$calls++;\n",
+        "\t\$add = fn (int \$y): int => \$y + $i;\n\treturn \$add(\$x) + \$calls - 1;\n}\n\n";
 }
 for ($i = 0; $i < $classes; $i++) {
-	echo "final class K$i implements Valued\n{\n\tpublic static int \$made = 0;\n\n",
-		"\tpublic function __construct(private readonly int \$base)\n\t{\n\t\tself::\$made++;\n\t}\n\n",
-		"\tpublic function value(): int\n\t{\n\t\treturn \$this->base * 2 + $i;\n\t}\n}\n\n";
+    echo "final class K$i implements Valued\n{\n\tpublic static int \$made = 0;\n\n",
+        "\tpublic function __construct(private readonly int \$base)\n\t{\n\t\tself::\$made++;\n\t}\n\n",
+        "\tpublic function value(): int\n\t{\n\t\treturn \$this->base * 2 + $i;\n\t}\n}\n\n";
 }
 
 if ($declare_only) {
-	echo "printf(\"%d functions, %d classes declared\\n\", $functions, $classes);\n";
-	exit;
+    echo "printf(\"%d functions, %d classes declared\\n\", $functions, $classes);\n";
+    exit;
 }
 
 echo <<<PHP
 \$sum = 0;
 for (\$i = 0; \$i < $functions; \$i++) {
-	\$sum += ('w' . \$i)(1);
+    \$sum += ('w' . \$i)(1);
 }
 \$objects = [];
 for (\$i = 0; \$i < $classes; \$i++) {
-	\$class = 'K' . \$i;
-	\$objects[] = new \$class(\$i);
+    \$class = 'K' . \$i;
+    \$objects[] = new \$class(\$i);
 }
 \$sum += array_sum(array_map(fn (Valued \$v): int => \$v->value(), \$objects));
 printf("%d functions, %d classes: sum %d\\n", $functions, $classes, \$sum);
@@ -47,15 +47,15 @@ printf("%d functions, %d classes: sum %d\\n", $functions, $classes, \$sum);
 PHP;
 
 if ($module !== null) {
-	$path = var_export($module, true);
-	echo <<<PHP
+    $path = var_export($module, true);
+    echo <<<PHP
 \$context = orvo_create_context();
 printf("formats listed: %s\\n", in_array('Amiga Protracker/Compatible', orvo_get_format_list(), true) ? 'yes' : 'no');
 printf("load: %d\\n", orvo_load_module(\$context, $path));
 orvo_start_player(\$context, 44100, 0);
 \$bytes = 0;
 for (\$frame = 0; \$frame < 10 && orvo_play_frame(\$context) === 0; \$frame++) {
-	\$bytes += orvo_get_frame_info(\$context)['buffer_size'];
+    \$bytes += orvo_get_frame_info(\$context)['buffer_size'];
 }
 printf("rendered: %d bytes\\n", \$bytes);
 orvo_end_player(\$context);

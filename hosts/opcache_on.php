@@ -9,10 +9,10 @@ declare(strict_types=1);
 
 $status = function_exists('opcache_get_status') ? opcache_get_status(false) : false;
 if (!($status['opcache_enabled'] ?? false)) {
-	echo "opcache does not serve this script\n";
-	exit(1);
+    echo "opcache does not serve this script\n";
+    exit(1);
 }
 if (get_cfg_var('hosts.require_jit') && !($status['jit']['on'] ?? false)) {
-	echo "the JIT is off\n";
-	exit(1);
+    echo "the JIT is off\n";
+    exit(1);
 }

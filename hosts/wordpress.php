@@ -12,8 +12,8 @@ declare(strict_types=1);
 
 $root = rtrim($argv[1] ?? getenv('ORVO_WORDPRESS_DIR') ?: '', '/') . '/';
 if (!is_file($root . 'wp-settings.php')) {
-	fwrite(STDERR, "wordpress: no wp-settings.php in '$root'\n");
-	exit(1);
+    fwrite(STDERR, "wordpress: no wp-settings.php in '$root'\n");
+    exit(1);
 }
 define('ABSPATH', $root);
 define('WPINC', 'wp-includes');
@@ -24,12 +24,12 @@ $_SERVER += ['SERVER_SOFTWARE' => 'orvo-host-test', 'HTTP_USER_AGENT' => 'orvo-h
 preg_match_all("~^\s*require(?:_once)? ABSPATH \. WPINC \. '/([^']+)';~m", file_get_contents($root . 'wp-settings.php'), $m);
 $files = array_values(array_unique(array_filter($m[1], fn (string $f): bool => !str_starts_with($f, 'ms-'))));
 foreach ($files as $file) {
-	require_once ABSPATH . WPINC . '/' . $file;
-	if ($file === 'plugin.php') {
-		wp_initial_constants();
-	} elseif ($file === 'functions.php') {
-		wp_start_object_cache();
-	}
+    require_once ABSPATH . WPINC . '/' . $file;
+    if ($file === 'plugin.php') {
+        wp_initial_constants();
+    } elseif ($file === 'functions.php') {
+        wp_start_object_cache();
+    }
 }
 $options = ['blog_charset' => 'UTF-8', 'home' => 'http://localhost', 'siteurl' => 'http://localhost', 'use_smilies' => '0'];
 wp_cache_set('alloptions', $options, 'options');
