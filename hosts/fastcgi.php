@@ -132,9 +132,11 @@ $sent = 0;
 $failed = 0;
 $first_failure = '';
 $start = microtime(true);
-// Requests go in rounds of one a worker, all sent before any answer is read: each worker holds one
-// connection at a time, so each takes one of a round. A pool that leaves one idle ends at the bound.
-$answers = [];
+// The first request goes alone: its worker compiles the script into opcache, and the others then
+// load it from there, as most workers of a site do. Then requests go in rounds of one a worker, all
+// sent before any answer is read: each worker holds one connection at a time, so each takes one of
+// a round. A pool that leaves one idle ends at the bound.
+$answers = [send_request($socket_path, $script)];
 while (count($served) < $workers || min($served) < $per_worker) {
     if ($answers === []) {
         if ($sent >= 3 * $workers * $per_worker || microtime(true) - $start > RUN_SECONDS) {
