@@ -1,10 +1,11 @@
 #!/bin/bash
 # The checks each CI leg runs on its platform, in this checkout: builds the extension with
 # warnings as errors (against ORVO_LIBXMP_DIR's libxmp when set), says which PHP and libxmp it
-# has, then runs the suite, the valgrind leg, the crafted-file test and, when ORVO_LEG_BROWSER_TESTS
-# names files of tests/browser, those browser tests. Every check runs even after one fails; the
-# output ends with a line naming the failed ones and one counting them, and the exit status is
-# non-zero when any failed.
+# has, then runs the suite, the valgrind leg, the host tests (scripts/host-test.sh; with
+# ORVO_LEG_HOST_MEMCHECK=1 a second time, under memcheck), the crafted-file test and, when
+# ORVO_LEG_BROWSER_TESTS names files of tests/browser, those browser tests. Every check runs even
+# after one fails; the output ends with a line naming the failed ones and one counting them, and
+# the exit status is non-zero when any failed.
 # Usage: bash scripts/leg-checks.sh NAME   (NAME labels the output lines)
 set -eu
 . "$(dirname "$0")/setup.sh"
@@ -33,6 +34,10 @@ if [ -n "${ORVO_LIBXMP_DIR:-}" ]; then
 fi
 orvo_step suite bash "$ORVO_ROOT/scripts/test.sh"
 orvo_step valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
+orvo_step hosts bash "$ORVO_ROOT/scripts/host-test.sh"
+if [ "${ORVO_LEG_HOST_MEMCHECK:-}" = 1 ]; then
+	orvo_step hosts-memcheck env ORVO_HOST_MEMCHECK=1 bash "$ORVO_ROOT/scripts/host-test.sh"
+fi
 orvo_step crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
 if [ -n "${ORVO_LEG_BROWSER_TESTS:-}" ]; then
 	# shellcheck disable=SC2086 # one word a file

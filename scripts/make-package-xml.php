@@ -20,13 +20,15 @@ const ROOT = __DIR__ . '/..';
 /* A rule names a file, or a folder when it ends in "/"; null leaves what it covers out. */
 const RULES = [
     // Not needed to build or test: CI, benchmarks, project scripts, the repository's own checks
-    // (docs, stub, scripts, examples, generators), the browser tests of the preview example (they
-    // need node), editor settings, the other package description and the library's command, which
-    // the library's own package ships (lib/bin/orvo).
+    // (docs, stub, scripts, examples, generators), the host tests (they need php-fpm and Debian's
+    // packages), the browser tests of the preview example (they need node), editor settings, the
+    // other package description and the library's command, which the library's own package ships
+    // (lib/bin/orvo).
     '.ci/' => null,
     'bin/' => null,
     'bench/' => null,
     'checks/' => null,
+    'hosts/' => null,
     'scripts/' => null,
     'tests/browser/' => null,
     '.clang-format' => null,

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs orvo's test suite on a thread-safe debug build of PHP 8.2.
+# Runs orvo's test suite and host tests on a thread-safe debug build of PHP 8.2.
 # That PHP is built from Debian's php8.2 source package into a cache and reused until the
 # source version or the build flags change. orvo is built against it in a temporary copy of
 # the repo. A debug build reports request-memory leaks, which run-tests counts as failures.
@@ -133,4 +133,8 @@ orvo_step apt prepare_apt || exit 1
 orvo_step php-build build_php || exit 1
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvo-zts.XXXXXX")
 orvo_step ext-build build_orvo || exit 1
+# The host cases this PHP has what they need for (it has no opcache, FPM or shared tokenizer).
+hosts_status=0
+orvo_step hosts env ORVO_PHP="$php" ORVO_SO="$work/modules/orvo.so" bash "$ORVO_ROOT/scripts/host-test.sh" || hosts_status=$?
 orvo_step tests run_tests
+exit "$hosts_status"
