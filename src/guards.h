@@ -39,7 +39,7 @@ int check_module_image(const module_head &head, const char *mem, size_t len);
 void note_load(orvo_player &p, int result, const module_head &head);
 /* Repair after a load on releases that leave the module unsafe to play or holding bytes the image
  * never had: reads libxmp's module record and changes it in place. */
-void repair_loaded_module(orvo_player &p, const module_head &head);
+void repair_loaded_module(orvo_player &p);
 /* The loaded module's song message, as a C string that is safe to read. */
 const char *module_comment(const orvo_player &p, const xmp_module_info &info);
 

@@ -256,10 +256,38 @@ bool dbm_med4_unsafe(const module_head &head)
 		   && (has_magic(head, "DBM0") || (head.len >= 4 && std::memcmp(head.bytes, "MED\x04", 4) == 0));
 }
 
+/* MED and OctaMED songs (MMD0 to MMD3): at 8 the offset of the song, which holds its flags at 767
+ * and 768 (bit 6 of the first: 5 to 8 channel mode; of the second, bit 5: BPM mode, bits 0-4: the
+ * beat length in lines, less one). In BPM mode the loaders set a tempo factor of 4 / beat length
+ * (the 5 to 8 channel mode keeps the usual one), and before 4.6.2 the mixer clears a tick of any
+ * length: with a beat of one line the tick at the lowest tempo the song may set (20 BPM, 22,050
+ * frames at 44.1 kHz) runs past the mix buffer. Such songs are refused. The offset is signed: a
+ * seek before the start fails and leaves the song to be read after the 52-byte header. */
+bool med_tick_past_buffer(const module_head &head, const orvo_image_bytes &image)
+{
+	constexpr long song_at = 8;
+	constexpr uint64_t header_size = 52;
+	constexpr uint32_t flags_in_song = 767;
+	constexpr unsigned char eight_channels = 0x40;
+	constexpr unsigned char bpm_mode = 0x20;
+	constexpr unsigned char beat_mask = 0x1f;
+	if (!has_magic(head, "MMD0") && !has_magic(head, "MMD1") && !has_magic(head, "MMD2") && !has_magic(head, "MMD3")) {
+		return false;
+	}
+	unsigned char flags[2];
+	int32_t song = static_cast<int32_t>(read_field(image, song_at, true));
+	uint64_t at = (song < 0 ? header_size : static_cast<uint64_t>(song)) + flags_in_song;
+	if (image.read(at, flags, sizeof flags) != sizeof flags) {
+		return false;
+	}
+	return (flags[0] & eight_channels) == 0 && (flags[1] & bpm_mode) != 0 && (flags[1] & beat_mask) == 0;
+}
+
 /* What the running release cannot load safely from these bytes. */
 int check_image_bytes(const module_head &head, const orvo_image_bytes &image, bool by_path)
 {
-	if (ogg_unsafe(head, image, by_path) || dbm_med4_unsafe(head)) {
+	if (ogg_unsafe(head, image, by_path) || dbm_med4_unsafe(head)
+		|| (!orvo_release::at_least(orvo_release::checked_tempo) && med_tick_past_buffer(head, image))) {
 		return -XMP_ERROR_FORMAT;
 	}
 	if (orvo_release::at_least(orvo_release::loader_fixes)) {
@@ -346,24 +374,52 @@ void drop_instruments_without_samples(xmp_module &mod)
 	}
 }
 
-/* Before 4.6.0 the Asylum loader passes the file's effects on as they are; its effects past 0x0f
- * reach effects of other formats that read past their tables. Later releases clear them, but for
- * the multi-retrig some modules use. */
-void clear_asylum_effects(xmp_module &mod, const module_head &head)
+/* Asylum modules, known by the type libxmp gives them (a packed file hides the header). */
+bool is_asylum(const xmp_module &mod)
 {
-	constexpr int multi_retrig = 0x1b;
-	if (!has_magic(head, "ASYLUM Music Format V1.0")) {
-		return;
-	}
+	return std::strncmp(mod.type, "Asylum Music Format v1.0", sizeof mod.type) == 0;
+}
+
+/* Clears the effects of every event of the module's tracks for which clear(fxt) holds; gives
+ * whether any was cleared. */
+template <typename Clear> bool clear_effects(xmp_module &mod, Clear clear)
+{
+	bool cleared = false;
 	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
 		xmp_track *track = mod.xxt[t];
 		int rows = track != nullptr ? orvo_track_rows(*track) : 0;
 		for (int r = 0; r < rows; r++) {
 			xmp_event &e = track->event[r];
-			if (e.fxt >= 0x10 && e.fxt != multi_retrig) {
+			if (clear(e.fxt)) {
 				e.fxt = e.fxp = 0;
+				cleared = true;
 			}
 		}
+	}
+	return cleared;
+}
+
+/* Before 4.6.0 the Asylum loader passes the file's effects on as they are; its effects past 0x0f
+ * reach effects of other formats that read past their tables. Later releases clear them, but for
+ * the multi-retrig some modules use. The load's scan of the song has already read them, though,
+ * and stored what they set in each order's entry state, which a change of position restores: the
+ * alternating speed of the ICE speed effect (0xa2) with a zero nibble brings a speed of 0, which
+ * the player divides by. So the song is scanned again once the ICE speeds are cleared, its flow
+ * (the orders it reaches) as before, which overwrites every entry state the first scan stored;
+ * then once more with the other effects cleared, which leaves the entry states of the module as
+ * later releases load it. */
+void clear_asylum_effects(orvo_player &p, xmp_module &mod)
+{
+	constexpr int ice_speed = 0xa2;
+	constexpr int multi_retrig = 0x1b;
+	if (!is_asylum(mod)) {
+		return;
+	}
+	if (clear_effects(mod, [](int fxt) { return fxt == ice_speed; })) {
+		xmp_scan_module(p.xmp);
+	}
+	if (clear_effects(mod, [](int fxt) { return fxt >= 0x10 && fxt != multi_retrig; })) {
+		xmp_scan_module(p.xmp);
 	}
 }
 
@@ -498,7 +554,7 @@ void note_load(orvo_player &p, int result, const module_head &head)
 	}
 }
 
-void repair_loaded_module(orvo_player &p, const module_head &head)
+void repair_loaded_module(orvo_player &p)
 {
 	if (orvo_release::at_least(orvo_release::loader_fixes)
 		|| xmp_get_player(p.xmp, XMP_PLAYER_STATE) < XMP_STATE_LOADED) {
@@ -512,7 +568,7 @@ void repair_loaded_module(orvo_player &p, const module_head &head)
 	}
 	drop_pingpong_sustain(*info.mod);
 	drop_instruments_without_samples(*info.mod);
-	clear_asylum_effects(*info.mod, head);
+	clear_asylum_effects(p, *info.mod);
 	drop_envelope_position_without_instrument(*info.mod);
 }
 

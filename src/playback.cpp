@@ -90,7 +90,7 @@ ORVO_FUNCTION(orvo_load_module)
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
-		orvo_guard::repair_loaded_module(*p, head);
+		orvo_guard::repair_loaded_module(*p);
 		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
@@ -121,7 +121,7 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
-		orvo_guard::repair_loaded_module(*p, head);
+		orvo_guard::repair_loaded_module(*p);
 		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);

@@ -12,9 +12,9 @@ $fixtures = ['envelopes.xm' => file_get_contents(fixture('envelopes.xm')),
 $files = fault_cases($fixtures);
 $format = -ORVO_ERROR_FORMAT;
 
-/* [file, before loader_fixes (test, by path, from memory), from it to checked_ogg_samples and
- * fixed_dbm_med4, from those]; null: not
- * refused by orvo, whatever libxmp gives. */
+/* [file, before loader_fixes (test, by path, from memory), from it to checked_ogg_samples,
+ * fixed_dbm_med4 and checked_tempo, from those]; null: not refused by orvo, whatever libxmp
+ * gives. */
 $rows = [
     ['coconizer order list without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['the player 5 127 patterns', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
@@ -23,6 +23,8 @@ $rows = [
     ['archimedes second pattern count', [null, $format, $format], [null, null, null], [null, null, null]],
     ['digibooster instrument without samples', [null, $format, $format], [null, $format, $format], [null, 0, 0]],
     ['med4 one instrument', [null, $format, $format], [null, $format, $format], [null, null, null]],
+    ['mmd1 bpm mode beat of 1 line', [null, $format, $format], [null, $format, $format], [null, 0, 0]],
+    ['mmd1 bpm mode beat of 2 lines', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
 ];
 $h = orvo_create_context();
 foreach ($rows as [$name, $old, $mid, $new]) {
@@ -65,6 +67,33 @@ foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as 
         libxmp_from('loader_fixes') || $subs === $subsBefore ? 'as expected' : $subs, count($past));
 }
 
+/* MED songs in BPM mode play at 20 BPM where they load, their frames within the mix buffer; a
+ * second order of a pattern whose ICE speed alternates with 0 plays at the module's speed. */
+foreach (['mmd1 bpm mode beat of 1 line' => false, 'mmd1 bpm mode beat of 2 lines' => true] as $name => $fits) {
+    $h = orvo_create_context();
+    $got = 'refused';
+    if (orvo_load_module_from_memory($h, $files[$name]) === 0) {
+        orvo_start_player($h, 44100, 0);
+        $tempos = [];
+        for ($i = 0; $i < 20 && orvo_play_frame($h) === 0; $i++) {
+            $f = orvo_get_frame_info($h);
+            $tempos[$f['buffer_size'] <= $f['total_size'] ? $f['bpm'] : 'past the buffer'] = true;
+        }
+        $got = 'played at ' . implode(' ', array_keys($tempos));
+    }
+    $want = $fits || libxmp_from('checked_tempo') ? 'played at 20' : 'refused';
+    echo "$name: ", $got === $want ? 'as expected' : $got, "\n";
+}
+$h = player_from($files['asylum alternating speed']);
+$speeds = [];
+foreach ([0, 1, 1, 0] as $position) {
+    orvo_set_position($h, $position);
+    for ($i = 0; $i < 20 && orvo_play_frame($h) === 0; $i++) {
+        $speeds[orvo_get_frame_info($h)['speed']] = true;
+    }
+}
+echo 'asylum alternating speed: speeds ', implode(' ', array_keys($speeds)), "\n";
+
 /* An AMOS bank whose tracks end at once: before 4.6.0 the loader writes a break into each track's
  * row count, 3392 for the 64 rows it holds, and the test leaves the title unwritten. The export
  * gives the events within the allocation only, and the test no name (later tests read the song's). */
@@ -87,6 +116,9 @@ var_dump(orvo_test_module(fixture('envelopes.xm'))['name']);
 refusals as expected
 digitrakker without samples: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 asylum effects past 0f: 300 frames, sub-instruments as expected, 0 effects past 0x0f
+mmd1 bpm mode beat of 1 line: as expected
+mmd1 bpm mode beat of 2 lines: as expected
+asylum alternating speed: speeds 6
 amos tracks: 64 64 64 64
 amos test name: as expected
 array(2) {

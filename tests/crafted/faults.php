@@ -136,6 +136,34 @@ function amos_tracks_ending_at_once(): string
     return 'AmBk' . be16(3) . be16(0) . be32(strlen($body) + 8) . 'Music   ' . $body . str_repeat("\0", 200);
 }
 
+/** An Asylum module of 1 instrument and 2 orders of its 1 pattern, whose first row plays a note
+ * with the ICE speed effect (0xa2) of parameter 01: before 4.6.0 the loader passes it on, and the
+ * load's scan stores the speed it alternates with 0 in the second order's entry state, which a
+ * change of position to it restores; the player divides by that speed. */
+function asylum_alternating_speed(): string
+{
+    $instrument = str_pad('sample', 22, "\0") . "\0\x40\0" . le32(32) . le32(0) . le32(0);
+    $events = "\x24\x01\xa2\x01" . str_repeat("\0", 64 * 8 * 4 - 4);
+    $head = str_pad('ASYLUM Music Format V1.0', 32, "\0") . "\x06\x7d\x01\x01\x02\x00" . "\x00\x00";
+    return str_pad($head, 294, "\0") . $instrument . str_repeat("\0", 37 * 63) . $events . noise(91, 32);
+}
+
+/** An MMD1 (OctaMED 4) song of one block of 4 empty tracks of 64 lines and no instrument, in BPM
+ * mode at tempo 20 with a beat of $beat lines: with a beat of 1 the loader sets a tempo factor
+ * whose tick at 20 BPM runs past the mix buffer of releases before 4.6.2. The header gives the
+ * offsets of the song (at 52) and of the block table after it. */
+function mmd1_bpm_mode(int $beat): string
+{
+    $song_at = 52;
+    $song = str_repeat("\0", 63 * 8) . be16(1) . be16(1) . str_repeat("\0", 256) . be16(20) . "\0" . "\0"
+        . chr(0x20 | ($beat - 1)) . "\x06" . str_repeat("\x40", 16) . "\x40" . "\x00";
+    $blocks_at = $song_at + strlen($song);
+    $block = be16(4) . be16(63) . be32(0) . str_repeat("\0", 64 * 4 * 4);
+    $head = 'MMD1' . be32(0) . be32($song_at) . be16(0) . be16(0) . be32($blocks_at) . str_repeat("\0", 32);
+    $image = $head . $song . be32($blocks_at + 4) . $block;
+    return substr_replace($image, be32(strlen($image)), 4, 4);
+}
+
 /** Name => bytes, for the corpus. short_orders.xm is the fixture whose song length runs past the
  * orders its header holds: before 4.6.0 the loader scans the others from the stack. */
 function fault_cases(array $fixtures): array
@@ -152,5 +180,8 @@ function fault_cases(array $fixtures): array
         'med4 one instrument' => med4_one_instrument(),
         'amos tracks ending at once' => amos_tracks_ending_at_once(),
         'asylum effects past 0f' => asylum_effects_past_0f(),
+        'asylum alternating speed' => asylum_alternating_speed(),
+        'mmd1 bpm mode beat of 1 line' => mmd1_bpm_mode(1),
+        'mmd1 bpm mode beat of 2 lines' => mmd1_bpm_mode(2),
     ];
 }
