@@ -283,6 +283,151 @@ bool med_tick_past_buffer(const module_head &head, const orvo_image_bytes &image
 	return (flags[0] & eight_channels) == 0 && (flags[1] & bpm_mode) != 0 && (flags[1] & beat_mask) == 0;
 }
 
+/* The programs of a MED synth or hybrid instrument: its volume and waveform tables as the file
+ * holds them, and its waveforms (the sub-instruments an envelope command names). */
+struct med_synth_tables {
+	unsigned char volume[128];
+	unsigned char waveform[128];
+	int volume_length;
+	int waveform_length;
+	int waveforms;
+};
+
+/* Whether the player of releases before 4.6.0 reads both tables within their lengths, from the
+ * first entry of each on: it reads an entry, then its argument, with no bound, follows jumps to any
+ * position an argument gives (within the table, or into the other through JWS and JVS), and, after
+ * an arpeggio (ARP), scans for its end (ARE) without one. A jump that lands on another breaks
+ * off there, before that one's argument, which the next tick reads as an entry; an END or HLT is
+ * read again each tick. The envelope commands (EN1, EN2) must name a waveform the instrument has. Every position a
+ * program may reach is walked once. */
+bool med_tables_bounded(const med_synth_tables &t)
+{
+	constexpr int positions = 256 + 2;
+	bool seen[2][positions] = {};
+	int queue[2 * positions];
+	int queued = 0;
+	auto visit = [&](int table, int pos) {
+		if (!seen[table][pos]) {
+			seen[table][pos] = true;
+			queue[queued++] = table * positions + pos;
+		}
+	};
+	visit(0, 0);
+	visit(1, 0);
+	while (queued > 0) {
+		int table = queue[--queued] / positions;
+		int pos = queue[queued] % positions;
+		const unsigned char *program = table == 0 ? t.volume : t.waveform;
+		int length = table == 0 ? t.volume_length : t.waveform_length;
+		if (pos >= length) {
+			return false;
+		}
+		int b = program[pos];
+		if (b == 0xff || b == 0xfb || (table == 1 && b == 0xfd)) { /* END, HLT; ARE */
+			if (b == 0xfd) {
+				visit(table, pos + 1);
+			}
+			continue;
+		}
+		bool takes_argument = b >= 0xf0 && (b <= 0xf5 || b == 0xfa || b == 0xfe || (table == 1 && b == 0xf7));
+		if (b == 0xfc && table == 1) { /* ARP: the arpeggio from pos + 1, its end searched from pos + 2 */
+			int end = pos + 2;
+			while (end < length && program[end] != 0xfd) {
+				end++;
+			}
+			if (end >= length) {
+				return false;
+			}
+			visit(table, end + 1);
+			continue;
+		}
+		if (!takes_argument) {
+			visit(table, pos + 1);
+			continue;
+		}
+		if (pos + 1 >= length) {
+			return false;
+		}
+		int argument = program[pos + 1];
+		if (b == 0xfe) { /* JMP (a waveform JMP to 0xff stays on its argument) */
+			if (table == 1 && argument == 0xff) {
+				visit(table, pos + 1);
+			} else {
+				visit(table, argument);
+				if (argument < length && program[argument] == 0xfe) {
+					visit(table, argument + 1);
+				}
+			}
+			continue;
+		}
+		if (table == 0 && (b == 0xf4 || b == 0xf5) && argument >= t.waveforms) { /* EN1, EN2 */
+			return false;
+		}
+		if (b == 0xfa && argument != 0) { /* JWS, JVS */
+			visit(1 - table, argument);
+		}
+		visit(table, pos + 2);
+	}
+	return true;
+}
+
+/* MED and OctaMED songs (MMD0 to MMD3): the instrument table's offset at 24, the song's instrument
+ * count at 787 of the song; each instrument gives its type at 4 (-1 synth, -2 hybrid), then for
+ * those two: at 14 the lengths of the volume and waveform tables (up to 128, or the loader refuses
+ * them), at 20 the count of waveforms (a synth's: 0xffff is none, over 64 refused; a hybrid has
+ * one), at 22 the two tables of 128 bytes. Offsets are signed: one before the start fails the
+ * load; a 16-bit field the file ends before reads as 0xffff. Before 4.6.0 the player reads the tables without bounds; an instrument whose programs may
+ * read past them, or whose tables the file does not hold (the loader copies bytes it never read),
+ * makes the song refused. */
+bool med_synth_unbounded(const module_head &head, const orvo_image_bytes &image)
+{
+	constexpr long song_at = 8;
+	constexpr long instruments_at = 24;
+	constexpr uint64_t header_size = 52;
+	constexpr uint64_t count_in_song = 787;
+	constexpr uint64_t type_at = 4;
+	constexpr uint64_t lengths_at = 14;
+	constexpr uint64_t waveforms_at = 20;
+	constexpr uint64_t tables_at = 22;
+	if (!has_magic(head, "MMD0") && !has_magic(head, "MMD1") && !has_magic(head, "MMD2") && !has_magic(head, "MMD3")) {
+		return false;
+	}
+	auto field16 = [&image](uint64_t pos) {
+		unsigned char b[2];
+		return image.read(pos, b, 2) == 2 ? read_be(b, 2) : 0xffff;
+	};
+	int32_t song = static_cast<int32_t>(read_field(image, song_at, true));
+	unsigned char count = 0;
+	image.read((song < 0 ? header_size : static_cast<uint64_t>(song)) + count_in_song, &count, 1);
+	int32_t table = static_cast<int32_t>(read_field(image, instruments_at, true));
+	for (int i = 0; i < count && table >= 0; i++) {
+		int32_t at = static_cast<int32_t>(read_field(image, table + 4L * i, true));
+		if (at < 0) {
+			return false;
+		}
+		uint64_t instrument = static_cast<uint64_t>(at);
+		int type = static_cast<int16_t>(field16(instrument + type_at));
+		if (at == 0 || (type != -1 && type != -2)) {
+			continue;
+		}
+		med_synth_tables t;
+		t.volume_length = static_cast<int>(field16(instrument + lengths_at));
+		t.waveform_length = static_cast<int>(field16(instrument + lengths_at + 2));
+		uint32_t waveforms = field16(instrument + waveforms_at);
+		if (t.volume_length > 128 || t.waveform_length > 128 || (type == -1 && (waveforms == 0xffff || waveforms > 64))) {
+			continue;
+		}
+		t.waveforms = type == -2 ? 1 : static_cast<int>(waveforms);
+		if (image.read(instrument + tables_at, t.volume, sizeof t.volume) < static_cast<size_t>(t.volume_length)
+			|| image.read(instrument + tables_at + sizeof t.volume, t.waveform, sizeof t.waveform)
+				   < static_cast<size_t>(t.waveform_length)
+			|| !med_tables_bounded(t)) {
+			return true;
+		}
+	}
+	return false;
+}
+
 /* What the running release cannot load safely from these bytes. */
 int check_image_bytes(const module_head &head, const orvo_image_bytes &image, bool by_path)
 {
@@ -294,7 +439,7 @@ int check_image_bytes(const module_head &head, const orvo_image_bytes &image, bo
 		return 0;
 	}
 	if (xm_orders_past_header(head) || coco_orders_unended(head, image) || theplayer_patterns_past_kept(head)
-		|| arch_counts_repeated(head, image)) {
+		|| arch_counts_repeated(head, image) || med_synth_unbounded(head, image)) {
 		return -XMP_ERROR_FORMAT;
 	}
 	return 0;

@@ -15,8 +15,8 @@ namespace orvo_release {
  * what to drop. The tests read these names and values from this file. */
 
 /* loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
- * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player and
- * Archimedes checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
+ * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player,
+ * Archimedes and MED synth table checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
  * instruments without samples, Asylum effects and the song scanned again after them, Lxx without
  * an instrument) (load_guards.cpp);
  * nna_without_virtual by way

@@ -25,6 +25,12 @@ $rows = [
     ['med4 one instrument', [null, $format, $format], [null, $format, $format], [null, null, null]],
     ['mmd1 bpm mode beat of 1 line', [null, $format, $format], [null, $format, $format], [null, 0, 0]],
     ['mmd1 bpm mode beat of 2 lines', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth volume table without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth arpeggio without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth jump past the table', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth waveform jump past the volume table', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth envelope of a missing waveform', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth bounded programs', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
 ];
 $h = orvo_create_context();
 foreach ($rows as [$name, $old, $mid, $new]) {
@@ -67,21 +73,28 @@ foreach ([['digitrakker without samples', 0], ['asylum effects past 0f', 1]] as 
         libxmp_from('loader_fixes') || $subs === $subsBefore ? 'as expected' : $subs, count($past));
 }
 
-/* MED songs in BPM mode play at 20 BPM where they load, their frames within the mix buffer; a
- * second order of a pattern whose ICE speed alternates with 0 plays at the module's speed. */
-foreach (['mmd1 bpm mode beat of 1 line' => false, 'mmd1 bpm mode beat of 2 lines' => true] as $name => $fits) {
+/* The MED songs play where they load, each frame within the mix buffer (the BPM mode ones at 20
+ * BPM); a second order of a pattern whose ICE speed alternates with 0 plays at the module's
+ * speed. Each MED song by the release it loads from. */
+$med = ['mmd1 bpm mode beat of 1 line' => 'checked_tempo', 'mmd1 bpm mode beat of 2 lines' => null,
+    'mmd1 synth volume table without end' => 'loader_fixes', 'mmd1 synth arpeggio without end' => 'loader_fixes',
+    'mmd1 synth jump past the table' => 'loader_fixes',
+    'mmd1 synth waveform jump past the volume table' => 'loader_fixes',
+    'mmd1 synth envelope of a missing waveform' => 'loader_fixes', 'mmd1 synth bounded programs' => null];
+foreach ($med as $name => $loads_from) {
     $h = orvo_create_context();
     $got = 'refused';
     if (orvo_load_module_from_memory($h, $files[$name]) === 0) {
         orvo_start_player($h, 44100, 0);
         $tempos = [];
-        for ($i = 0; $i < 20 && orvo_play_frame($h) === 0; $i++) {
+        for ($i = 0; $i < 60 && orvo_play_frame($h) === 0; $i++) {
             $f = orvo_get_frame_info($h);
             $tempos[$f['buffer_size'] <= $f['total_size'] ? $f['bpm'] : 'past the buffer'] = true;
         }
-        $got = 'played at ' . implode(' ', array_keys($tempos));
+        $got = "$i frames at " . implode(' ', array_keys($tempos));
     }
-    $want = $fits || libxmp_from('checked_tempo') ? 'played at 20' : 'refused';
+    $want = $loads_from === null || libxmp_from($loads_from) ? '60 frames at ' . (str_contains($name, 'bpm') ? 20 : 125)
+        : 'refused';
     echo "$name: ", $got === $want ? 'as expected' : $got, "\n";
 }
 $h = player_from($files['asylum alternating speed']);
@@ -118,6 +131,12 @@ digitrakker without samples: 300 frames, sub-instruments as expected, 0 effects 
 asylum effects past 0f: 300 frames, sub-instruments as expected, 0 effects past 0x0f
 mmd1 bpm mode beat of 1 line: as expected
 mmd1 bpm mode beat of 2 lines: as expected
+mmd1 synth volume table without end: as expected
+mmd1 synth arpeggio without end: as expected
+mmd1 synth jump past the table: as expected
+mmd1 synth waveform jump past the volume table: as expected
+mmd1 synth envelope of a missing waveform: as expected
+mmd1 synth bounded programs: as expected
 asylum alternating speed: speeds 6
 amos tracks: 64 64 64 64
 amos test name: as expected

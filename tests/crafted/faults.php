@@ -148,20 +148,61 @@ function asylum_alternating_speed(): string
     return str_pad($head, 294, "\0") . $instrument . str_repeat("\0", 37 * 63) . $events . noise(91, 32);
 }
 
-/** An MMD1 (OctaMED 4) song of one block of 4 empty tracks of 64 lines and no instrument, in BPM
- * mode at tempo 20 with a beat of $beat lines: with a beat of 1 the loader sets a tempo factor
- * whose tick at 20 BPM runs past the mix buffer of releases before 4.6.2. The header gives the
- * offsets of the song (at 52) and of the block table after it. */
-function mmd1_bpm_mode(int $beat): string
+/** An MMD1 (OctaMED 4) song of one block of 4 tracks of 64 lines, at tempo 125 and speed 6, with
+ * $flags2 (bit 5: BPM mode, bits 0-4: the beat length in lines, less one) and the given
+ * instruments (the bytes each points to) and events (track 0, line by line, 4 bytes each). The
+ * header (52 bytes) gives the offsets of the song, the block table and the instrument table. */
+function mmd1_song(int $flags2, int $tempo, array $instruments = [], string $events = ''): string
 {
     $song_at = 52;
-    $song = str_repeat("\0", 63 * 8) . be16(1) . be16(1) . str_repeat("\0", 256) . be16(20) . "\0" . "\0"
-        . chr(0x20 | ($beat - 1)) . "\x06" . str_repeat("\x40", 16) . "\x40" . "\x00";
+    $song = str_repeat("\0", 63 * 8) . be16(1) . be16(1) . str_repeat("\0", 256) . be16($tempo) . "\0" . "\0"
+        . chr($flags2) . "\x06" . str_repeat("\x40", 16) . "\x40" . chr(count($instruments));
     $blocks_at = $song_at + strlen($song);
-    $block = be16(4) . be16(63) . be32(0) . str_repeat("\0", 64 * 4 * 4);
-    $head = 'MMD1' . be32(0) . be32($song_at) . be16(0) . be16(0) . be32($blocks_at) . str_repeat("\0", 32);
-    $image = $head . $song . be32($blocks_at + 4) . $block;
+    $events = str_pad($events, 64 * 4, "\0");
+    $lines = '';
+    for ($line = 0; $line < 64; $line++) {
+        $lines .= substr($events, $line * 4, 4) . str_repeat("\0", 12);
+    }
+    $block = be16(4) . be16(63) . be32(0) . $lines;
+    $instruments_at = $blocks_at + 4 + strlen($block);
+    $at = $instruments_at + 4 * count($instruments);
+    $table = $data = '';
+    foreach ($instruments as $instrument) {
+        $table .= be32($at + strlen($data));
+        $data .= $instrument;
+    }
+    $head = 'MMD1' . be32(0) . be32($song_at) . be16(0) . be16(0) . be32($blocks_at) . be32(0)
+        . be32($instruments_at) . str_repeat("\0", 24);
+    $image = $head . $song . be32($blocks_at + 4) . $block . $table . $data;
     return substr_replace($image, be32(strlen($image)), 4, 4);
+}
+
+/** An MMD1 song in BPM mode at tempo 20 with a beat of $beat lines and no instrument: with a beat
+ * of 1 the loader sets a tempo factor whose tick at 20 BPM runs past the mix buffer of releases
+ * before 4.6.2. */
+function mmd1_bpm_mode(int $beat): string
+{
+    return mmd1_song(0x20 | ($beat - 1), 20);
+}
+
+/** A synth instrument of one 32-byte waveform whose volume and waveform programs are $volume and
+ * $waveform, each run once a tick: its header (the length and type -1, then the table lengths,
+ * speeds and waveform count), both tables in 128 bytes each, the offsets of the waveforms from the
+ * instrument's start, then the waveform (its length in words, then its data). */
+function mmd_synth_instrument(string $volume, string $waveform): string
+{
+    $header_size = 6 + 16 + 256 + 64 * 4;
+    $synth = "\0\0\0\0" . be16(0) . be16(0) . be16(strlen($volume)) . be16(strlen($waveform)) . "\x01\x01" . be16(1)
+        . str_pad($volume, 128, "\0") . str_pad($waveform, 128, "\0") . be32($header_size) . str_repeat("\0", 63 * 4);
+    $wave = be16(16) . noise(17, 32);
+    return be32($header_size + strlen($wave)) . "\xff\xff" . $synth . $wave;
+}
+
+/** An MMD1 song whose first line plays a note of its one synth instrument, whose tables are
+ * $volume and $waveform: before 4.6.0 the player reads the tables by positions it never bounds. */
+function mmd1_synth(string $volume, string $waveform): string
+{
+    return mmd1_song(0, 125, [mmd_synth_instrument($volume, $waveform)], "\x19\x01\x00\x00");
 }
 
 /** Name => bytes, for the corpus. short_orders.xm is the fixture whose song length runs past the
@@ -183,5 +224,13 @@ function fault_cases(array $fixtures): array
         'asylum alternating speed' => asylum_alternating_speed(),
         'mmd1 bpm mode beat of 1 line' => mmd1_bpm_mode(1),
         'mmd1 bpm mode beat of 2 lines' => mmd1_bpm_mode(2),
+        'mmd1 synth volume table without end' => mmd1_synth("\x40", "\x00\xff"),
+        'mmd1 synth arpeggio without end' => mmd1_synth("\x40\xff", "\xfc\x00\x01"),
+        'mmd1 synth jump past the table' => mmd1_synth("\xfe\x7f", "\x00\xff"),
+        'mmd1 synth waveform jump past the volume table' => mmd1_synth("\x40\xfa\x09\xff", "\x00\x00\x00\xff"),
+        'mmd1 synth envelope of a missing waveform' => mmd1_synth("\xf4\x20\xff", "\x00\xff"),
+        // Waits, jumps, an arpeggio and a jump onto a jump, all within the tables.
+        'mmd1 synth bounded programs' => mmd1_synth("\x40\xfe\x04\x30\xfe\x03\xf1\x02\xfe\x01",
+            "\x00\xfc\x00\x0c\x07\xfd\xf1\x03\xfe\x06"),
     ];
 }
