@@ -376,9 +376,9 @@ bool med_tables_bounded(const med_synth_tables &t)
  * those two: at 14 the lengths of the volume and waveform tables (up to 128, or the loader refuses
  * them), at 20 the count of waveforms (a synth's: 0xffff is none, over 64 refused; a hybrid has
  * one), at 22 the two tables of 128 bytes. Offsets are signed: one before the start fails the
- * load; a 16-bit field the file ends before reads as 0xffff. Before 4.6.0 the player reads the tables without bounds; an instrument whose programs may
- * read past them, or whose tables the file does not hold (the loader copies bytes it never read),
- * makes the song refused. */
+ * load; a 16-bit field the file ends before reads as 0xffff. Before 4.6.0 the player reads the
+ * tables without bounds: an instrument whose programs may read past them, or whose tables the
+ * file does not hold (the loader copies bytes it never read), makes the song refused. */
 bool med_synth_unbounded(const module_head &head, const orvo_image_bytes &image)
 {
 	constexpr long song_at = 8;
@@ -414,7 +414,8 @@ bool med_synth_unbounded(const module_head &head, const orvo_image_bytes &image)
 		t.volume_length = static_cast<int>(field16(instrument + lengths_at));
 		t.waveform_length = static_cast<int>(field16(instrument + lengths_at + 2));
 		uint32_t waveforms = field16(instrument + waveforms_at);
-		if (t.volume_length > 128 || t.waveform_length > 128 || (type == -1 && (waveforms == 0xffff || waveforms > 64))) {
+		if (t.volume_length > 128 || t.waveform_length > 128
+			|| (type == -1 && (waveforms == 0xffff || waveforms > 64))) {
 			continue;
 		}
 		t.waveforms = type == -2 ? 1 : static_cast<int>(waveforms);
@@ -506,6 +507,84 @@ void drop_envelope_position_without_instrument(xmp_module &mod)
 	}
 }
 
+/* The track a pattern plays on a channel, where the module holds it. */
+xmp_track *pattern_track(const xmp_module &mod, const xmp_pattern &pattern, int channel)
+{
+	int t = pattern.index[channel];
+	return t >= 0 && t < mod.trk && mod.xxt[t] != nullptr ? mod.xxt[t] : nullptr;
+}
+
+/* Before 4.6.0 the AMOS Music Bank loader marks a break in the row before a pattern's first when
+ * its tracks end at once, writing the effect into the track's row count: the count then runs past
+ * the 64 rows it allocated for each track of the pattern. Each track of a pattern gets the
+ * pattern's rows back, so that no reader takes the bytes after them for events. */
+void bound_amos_track_rows(xmp_module &mod)
+{
+	if (std::strncmp(mod.type, "AMOS Music Bank", sizeof mod.type) != 0) {
+		return;
+	}
+	for (int n = 0; mod.xxp != nullptr && mod.xxt != nullptr && n < mod.pat; n++) {
+		const xmp_pattern *pattern = mod.xxp[n];
+		for (int c = 0; pattern != nullptr && c < mod.chn; c++) {
+			xmp_track *t = pattern_track(mod, *pattern, c);
+			if (t != nullptr && t->rows > pattern->rows) {
+				t->rows = pattern->rows;
+			}
+		}
+	}
+}
+
+/* Before 4.6.0 a pattern loop that jumps back (E6x, IT's SBx) on a row that also delays itself
+ * (IT's SEx, effect 0x88) moves to the row before the loop's start before the delay keeps the
+ * player there: for a loop from row 0 it then reads the row before the track's events, 4 bytes
+ * before their block. Later releases move only once the delay is over. The delay is dropped from
+ * such rows where the loop may start at row 0: unless the looping track marks a start (E60) at a
+ * row after 0 and before this one (a start of an earlier pattern carries over). */
+void drop_row_delay_on_loop_from_row_0(xmp_module &mod)
+{
+	constexpr int extended = 0x0e;
+	constexpr int row_delay = 0x88;
+	auto loop_end = [](int fxt, int fxp) { return fxt == extended && (fxp >> 4) == 0x6 && (fxp & 0x0f) != 0; };
+	auto loop_start = [](int fxt, int fxp) { return fxt == extended && fxp == 0x60; };
+	for (int n = 0; mod.xxp != nullptr && mod.xxt != nullptr && n < mod.pat; n++) {
+		const xmp_pattern *pattern = mod.xxp[n];
+		for (int r = 0; pattern != nullptr && r < pattern->rows; r++) {
+			bool from_row_0 = false;
+			for (int c = 0; c < mod.chn && !from_row_0; c++) {
+				xmp_track *t = pattern_track(mod, *pattern, c);
+				if (t == nullptr || r >= orvo_track_rows(*t)) {
+					continue;
+				}
+				const xmp_event &e = t->event[r];
+				if (!loop_end(e.fxt, e.fxp) && !loop_end(e.f2t, e.f2p)) {
+					continue;
+				}
+				int start = 0;
+				for (int before = 0; before < r; before++) {
+					const xmp_event &b = t->event[before];
+					if (loop_start(b.fxt, b.fxp) || loop_start(b.f2t, b.f2p)) {
+						start = before;
+					}
+				}
+				from_row_0 = start == 0;
+			}
+			for (int c = 0; c < mod.chn && from_row_0; c++) {
+				xmp_track *t = pattern_track(mod, *pattern, c);
+				if (t == nullptr || r >= orvo_track_rows(*t)) {
+					continue;
+				}
+				xmp_event &e = t->event[r];
+				if (e.fxt == row_delay) {
+					e.fxt = e.fxp = 0;
+				}
+				if (e.f2t == row_delay) {
+					e.f2t = e.f2p = 0;
+				}
+			}
+		}
+	}
+}
+
 /* Before 4.6.0 the players read the length of an instrument's sample before they check its number:
  * in a module without samples (a DigiBooster or Digitrakker file may have none) that is a read
  * through a null sample table. Such instruments have nothing to play: they keep no sub-instrument. */
@@ -527,7 +606,8 @@ bool is_asylum(const xmp_module &mod)
 
 /* Clears the effects of every event of the module's tracks for which clear(fxt) holds; gives
  * whether any was cleared. */
-template <typename Clear> bool clear_effects(xmp_module &mod, Clear clear)
+template <typename Clear>
+bool clear_effects(xmp_module &mod, Clear clear)
 {
 	bool cleared = false;
 	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
@@ -711,10 +791,12 @@ void repair_loaded_module(orvo_player &p)
 	if (info.mod == nullptr) {
 		return;
 	}
+	bound_amos_track_rows(*info.mod);
 	drop_pingpong_sustain(*info.mod);
 	drop_instruments_without_samples(*info.mod);
 	clear_asylum_effects(p, *info.mod);
 	drop_envelope_position_without_instrument(*info.mod);
+	drop_row_delay_on_loop_from_row_0(*info.mod);
 }
 
 /* The comment is read within its allocation where the C library can tell its size: a packed IT

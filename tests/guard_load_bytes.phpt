@@ -107,9 +107,31 @@ foreach ([0, 1, 1, 0] as $position) {
 }
 echo 'asylum alternating speed: speeds ', implode(' ', array_keys($speeds)), "\n";
 
+/* An IT row that loops back to row 0 and delays itself: before 4.6.0 the delay is dropped, for the
+ * player would read the row before row 0; later releases loop once the delay is over. Either way
+ * the song plays, and the first pass ends after rows 0 and 1, twice, with row 1 delayed or not. */
+$h = player_from($files['it loop from row 0 with a row delay'], false);
+$delays = 0;
+foreach (orvo_get_module_data($h, false)['mod']['xxt'] as $track) {
+    foreach ($track['events'] as $e) {
+        $delays += $e['fxt'] === 0x88;
+    }
+}
+orvo_start_player($h, 44100, 0);
+$rows = [];
+while (count($rows) < 40 && orvo_play_frame($h) === 0 && orvo_get_frame_info($h)['loop_count'] === 0) {
+    $f = orvo_get_frame_info($h);
+    if ($f['frame'] === 0) {
+        $rows[] = $f['row'];
+    }
+}
+$want = libxmp_from('loader_fixes') ? [1, '0 1 1 0 1 1 2 3'] : [0, '0 1 0 1 2 3'];
+echo 'it loop from row 0 with a row delay: ', [$delays, implode(' ', $rows)] === $want ? 'as expected'
+    : "$delays row delays, rows " . implode(' ', $rows), "\n";
+
 /* An AMOS bank whose tracks end at once: before 4.6.0 the loader writes a break into each track's
- * row count, 3392 for the 64 rows it holds, and the test leaves the title unwritten. The export
- * gives the events within the allocation only, and the test no name (later tests read the song's). */
+ * row count, 3392 for the 64 rows it holds, and the test leaves the title unwritten. Each track
+ * gets its pattern's 64 rows back, and the test no name (later tests read the song's). */
 $amos = scratch_file('amos', $files['amos tracks ending at once']);
 $h = orvo_create_context();
 orvo_load_module($h, $amos);
@@ -138,6 +160,7 @@ mmd1 synth waveform jump past the volume table: as expected
 mmd1 synth envelope of a missing waveform: as expected
 mmd1 synth bounded programs: as expected
 asylum alternating speed: speeds 6
+it loop from row 0 with a row delay: as expected
 amos tracks: 64 64 64 64
 amos test name: as expected
 array(2) {

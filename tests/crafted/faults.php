@@ -205,6 +205,21 @@ function mmd1_synth(string $volume, string $waveform): string
     return mmd1_song(0, 125, [mmd_synth_instrument($volume, $waveform)], "\x19\x01\x00\x00");
 }
 
+/** An IT of 2 channels, no instrument or sample, and one pattern of 4 rows whose row 1 loops back
+ * to row 0 (SB1, channel 1) and delays itself one row (SE1, channel 2): before 4.6.0 the player
+ * moves to the row before row 0 and reads its events from before the track's block. The header
+ * (192 bytes) counts 2 orders and 1 pattern, whose offset follows the orders. */
+function it_loop_from_row_0_with_row_delay(): string
+{
+    $rows = "\0" . "\x81\x08\x13\xb1" . "\x82\x08\x13\xe1" . "\0" . "\0" . "\0";
+    $pattern = le16(strlen($rows)) . le16(4) . le32(0) . $rows;
+    $orders = "\x00\xff";
+    $head = 'IMPM' . str_pad('orvo', 26, "\0") . le16(0x1004) . le16(strlen($orders)) . le16(0) . le16(0) . le16(1)
+        . le16(0x0214) . le16(0x0214) . le16(0x0009) . le16(0) . "\x80\x30\x06\x7d\x80\x00" . le16(0) . le32(0)
+        . le32(0) . str_repeat("\x20", 2) . str_repeat("\xa0", 62) . str_repeat("\x40", 64);
+    return $head . $orders . le32(192 + strlen($orders) + 4) . $pattern;
+}
+
 /** Name => bytes, for the corpus. short_orders.xm is the fixture whose song length runs past the
  * orders its header holds: before 4.6.0 the loader scans the others from the stack. */
 function fault_cases(array $fixtures): array
@@ -222,6 +237,7 @@ function fault_cases(array $fixtures): array
         'amos tracks ending at once' => amos_tracks_ending_at_once(),
         'asylum effects past 0f' => asylum_effects_past_0f(),
         'asylum alternating speed' => asylum_alternating_speed(),
+        'it loop from row 0 with a row delay' => it_loop_from_row_0_with_row_delay(),
         'mmd1 bpm mode beat of 1 line' => mmd1_bpm_mode(1),
         'mmd1 bpm mode beat of 2 lines' => mmd1_bpm_mode(2),
         'mmd1 synth volume table without end' => mmd1_synth("\x40", "\x00\xff"),
