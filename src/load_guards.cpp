@@ -256,13 +256,14 @@ bool dbm_med4_unsafe(const module_head &head)
 		   && (has_magic(head, "DBM0") || (head.len >= 4 && std::memcmp(head.bytes, "MED\x04", 4) == 0));
 }
 
-/* MED and OctaMED songs (MMD0 to MMD3): at 8 the offset of the song, which holds its flags at 767
- * and 768 (bit 6 of the first: 5 to 8 channel mode; of the second, bit 5: BPM mode, bits 0-4: the
- * beat length in lines, less one). In BPM mode the loaders set a tempo factor of 4 / beat length
- * (the 5 to 8 channel mode keeps the usual one), and before 4.6.2 the mixer clears a tick of any
- * length: with a beat of one line the tick at the lowest tempo the song may set (20 BPM, 22,050
- * frames at 44.1 kHz) runs past the mix buffer. Such songs are refused. The offset is signed: a
- * seek before the start fails and leaves the song to be read after the 52-byte header. */
+/* MED and OctaMED songs (MMD0 to MMD3, and MMDC, which 4.6.0 loads): at 8 the offset of the
+ * song, which holds its flags at 767 and 768 (bit 6 of the first: 5 to 8 channel mode; of the
+ * second, bit 5: BPM mode, bits 0-4: the beat length in lines, less one). In BPM mode the loaders
+ * set a tempo factor of 4 / beat length (the 5 to 8 channel mode keeps the usual one), and before
+ * 4.6.2 the mixer clears a tick of any length: with a beat of one line the tick at the lowest tempo
+ * the song may set (20 BPM, 22,050 frames at 44.1 kHz) runs past the mix buffer. Such songs are
+ * refused. The offset is signed: a seek before the start fails and leaves the song to be read
+ * after the 52-byte header. */
 bool med_tick_past_buffer(const module_head &head, const orvo_image_bytes &image)
 {
 	constexpr long song_at = 8;
@@ -271,7 +272,8 @@ bool med_tick_past_buffer(const module_head &head, const orvo_image_bytes &image
 	constexpr unsigned char eight_channels = 0x40;
 	constexpr unsigned char bpm_mode = 0x20;
 	constexpr unsigned char beat_mask = 0x1f;
-	if (!has_magic(head, "MMD0") && !has_magic(head, "MMD1") && !has_magic(head, "MMD2") && !has_magic(head, "MMD3")) {
+	if (!has_magic(head, "MMD0") && !has_magic(head, "MMD1") && !has_magic(head, "MMD2") && !has_magic(head, "MMD3")
+		&& !has_magic(head, "MMDC")) {
 		return false;
 	}
 	unsigned char flags[2];

@@ -25,6 +25,7 @@ $rows = [
     ['med4 one instrument', [null, $format, $format], [null, $format, $format], [null, null, null]],
     ['mmd1 bpm mode beat of 1 line', [null, $format, $format], [null, $format, $format], [null, 0, 0]],
     ['mmd1 bpm mode beat of 2 lines', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
+    ['mmdc bpm mode beat of 1 line', [null, $format, $format], [null, $format, $format], [null, null, null]],
     ['mmd1 synth volume table without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth arpeggio without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth jump past the table', [null, $format, $format], [null, 0, 0], [null, 0, 0]],

@@ -240,6 +240,7 @@ function fault_cases(array $fixtures): array
         'it loop from row 0 with a row delay' => it_loop_from_row_0_with_row_delay(),
         'mmd1 bpm mode beat of 1 line' => mmd1_bpm_mode(1),
         'mmd1 bpm mode beat of 2 lines' => mmd1_bpm_mode(2),
+        'mmdc bpm mode beat of 1 line' => substr_replace(mmd1_bpm_mode(1), 'MMDC', 0, 4),
         'mmd1 synth volume table without end' => mmd1_synth("\x40", "\x00\xff"),
         'mmd1 synth arpeggio without end' => mmd1_synth("\x40\xff", "\xfc\x00\x01"),
         'mmd1 synth jump past the table' => mmd1_synth("\xfe\x7f", "\x00\xff"),
