@@ -14,7 +14,7 @@ $format = -ORVO_ERROR_FORMAT;
 
 /* [file, before loader_fixes (test, by path, from memory), from it to checked_ogg_samples,
  * fixed_dbm_med4 and checked_tempo, from those]; null: not refused by orvo, whatever libxmp
- * gives. */
+ * gives. (libxmp 4.5 has no MMDC loader: its own test refuses the format.) */
 $rows = [
     ['coconizer order list without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['the player 5 127 patterns', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
@@ -25,7 +25,7 @@ $rows = [
     ['med4 one instrument', [null, $format, $format], [null, $format, $format], [null, null, null]],
     ['mmd1 bpm mode beat of 1 line', [null, $format, $format], [null, $format, $format], [null, 0, 0]],
     ['mmd1 bpm mode beat of 2 lines', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
-    ['mmdc bpm mode beat of 1 line', [null, $format, $format], [null, $format, $format], [null, null, null]],
+    ['mmdc bpm mode beat of 1 line', [$format, $format, $format], [null, $format, $format], [null, null, null]],
     ['mmd1 synth volume table without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth arpeggio without end', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth jump past the table', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
