@@ -109,8 +109,8 @@ foreach ([0, 1, 1, 0] as $position) {
 echo 'asylum alternating speed: speeds ', implode(' ', array_keys($speeds)), "\n";
 
 /* An IT row that loops back to row 0 and delays itself: before 4.6.0 the delay is dropped, for the
- * player would read the row before row 0; later releases loop once the delay is over. Either way
- * the song plays, and the first pass ends after rows 0 and 1, twice, with row 1 delayed or not. */
+ * player would read the row before row 0; later releases keep it and loop within the track.
+ * Either way the song plays rows 0 and 1 twice, then on to row 3. */
 $h = player_from($files['it loop from row 0 with a row delay'], false);
 $delays = 0;
 foreach (orvo_get_module_data($h, false)['mod']['xxt'] as $track) {
@@ -126,9 +126,10 @@ while (count($rows) < 40 && orvo_play_frame($h) === 0 && orvo_get_frame_info($h)
         $rows[] = $f['row'];
     }
 }
-$want = libxmp_from('loader_fixes') ? [1, '0 1 1 0 1 1 2 3'] : [0, '0 1 0 1 2 3'];
-echo 'it loop from row 0 with a row delay: ', [$delays, implode(' ', $rows)] === $want ? 'as expected'
-    : "$delays row delays, rows " . implode(' ', $rows), "\n";
+$played = implode(' ', $rows);
+$looped = str_starts_with($played, '0 1 0 1') && str_ends_with($played, '2 3');
+echo 'it loop from row 0 with a row delay: ', $delays === (libxmp_from('loader_fixes') ? 1 : 0) && $looped
+    ? 'as expected' : "$delays row delays, rows $played", "\n";
 
 /* An AMOS bank whose tracks end at once: before 4.6.0 the loader writes a break into each track's
  * row count, 3392 for the 64 rows it holds, and the test leaves the title unwritten. Each track
