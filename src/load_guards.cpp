@@ -300,8 +300,8 @@ struct med_synth_tables {
  * position an argument gives (within the table, or into the other through JWS and JVS), and, after
  * an arpeggio (ARP), scans for its end (ARE) without one. A jump that lands on another breaks
  * off there, before that one's argument, which the next tick reads as an entry; an END or HLT is
- * read again each tick. The envelope commands (EN1, EN2) must name a waveform the instrument has. Every position a
- * program may reach is walked once. */
+ * read again each tick. The envelope commands (EN1, EN2) must name a waveform the instrument has.
+ * Every position a program may reach is walked once. */
 bool med_tables_bounded(const med_synth_tables &t)
 {
 	constexpr int positions = 256 + 2;
