@@ -58,6 +58,9 @@ void drop_nna_without_virtual(orvo_player &p);
 /* Last, a start whose flags would make the mixer read past samples (known only once started)
  * is refused: the handler ends the player again. */
 int check_started_flags(orvo_player &p);
+/* Then, on releases whose mixer does not bound its tick, a start whose module's tempo factor makes
+ * the tick at 20 BPM longer than the mix buffer is refused the same way. */
+int check_started_tempo(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);

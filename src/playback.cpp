@@ -157,7 +157,11 @@ ORVO_FUNCTION(orvo_start_player)
 	orvo_guard::clear_flow(*p);
 	orvo_guard::probe_started_mixing(*p);
 	orvo_guard::drop_nna_without_virtual(*p);
-	if (int refused = orvo_guard::check_started_flags(*p)) {
+	int refused = orvo_guard::check_started_flags(*p);
+	if (refused == 0) {
+		refused = orvo_guard::check_started_tempo(*p);
+	}
+	if (refused != 0) {
 		xmp_end_player(p->xmp);
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(refused);

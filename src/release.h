@@ -53,10 +53,12 @@ constexpr unsigned int fixed_dbm_med4 = 0x040602;
  * bounds its tick whatever the tempo factor, a module's own too. (A negative row is checked only
  * from 4.6.3: refused on every release.)
  * Guards: check_set_row's bytes before the order table, check_set_tempo_factor (player_guards.cpp);
- * med_tick_past_buffer by way of check_module_file and check_module_image (load_guards.cpp).
- * Handlers: orvo_set_row, orvo_set_tempo_factor, orvo_load_module, orvo_load_module_from_memory.
+ * med_tick_past_buffer by way of check_module_file and check_module_image (load_guards.cpp);
+ * check_started_tempo (player_guards.cpp).
+ * Handlers: orvo_set_row, orvo_set_tempo_factor, orvo_load_module, orvo_load_module_from_memory,
+ * orvo_start_player.
  * Tests: guard_tempo_{before,from}_checked_tempo.phpt (tempo_factor_rows); guard_load_bytes.phpt
- * (the MED BPM mode rows). */
+ * (the MED BPM mode rows, packed too). */
 constexpr unsigned int checked_tempo = 0x040602;
 
 /* checked_positions (4.6.3): position calls check their argument and stop over markers.

@@ -98,6 +98,19 @@ foreach ($med as $name => $loads_from) {
         : 'refused';
     echo "$name: ", $got === $want ? 'as expected' : $got, "\n";
 }
+/* Packed, the song in BPM mode with a beat of one line hides its header from the check of the
+ * bytes and loads; before 4.6.2 a start whose tick at 20 BPM would outgrow the mix buffer is
+ * refused (44.1 kHz), one that fits (8 kHz) plays. */
+require_once __DIR__ . '/crafted/archives.php';
+$zip = scratch_file('bpm.zip', zip_of('song.med', $files['mmd1 bpm mode beat of 1 line']));
+$h = orvo_create_context();
+$got = [orvo_load_module($h, $zip), orvo_start_player($h, 44100, 0), orvo_start_player($h, 8000, 0)];
+for ($i = 0; $i < 20 && orvo_play_frame($h) === 0; $i++) {
+}
+$got[] = $i;
+$want = [0, libxmp_from('checked_tempo') ? 0 : ORVO_INVALID, 0, 20];
+echo 'packed mmd1 bpm mode beat of 1 line: ', $got === $want ? 'as expected' : implode(' ', $got), "\n";
+
 $h = player_from($files['asylum alternating speed']);
 $speeds = [];
 foreach ([0, 1, 1, 0] as $position) {
@@ -161,6 +174,7 @@ mmd1 synth jump past the table: as expected
 mmd1 synth waveform jump past the volume table: as expected
 mmd1 synth envelope of a missing waveform: as expected
 mmd1 synth bounded programs: as expected
+packed mmd1 bpm mode beat of 1 line: as expected
 asylum alternating speed: speeds 6
 it loop from row 0 with a row delay: as expected
 amos tracks: 64 64 64 64
