@@ -31,6 +31,8 @@ $rows = [
     ['mmd1 synth jump past the table', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth waveform jump past the volume table', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth envelope of a missing waveform', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 hybrid envelope of a second waveform', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 hybrid envelope of its sample', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth bounded programs', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
 ];
 $h = orvo_create_context();
@@ -81,7 +83,9 @@ $med = ['mmd1 bpm mode beat of 1 line' => 'checked_tempo', 'mmd1 bpm mode beat o
     'mmd1 synth volume table without end' => 'loader_fixes', 'mmd1 synth arpeggio without end' => 'loader_fixes',
     'mmd1 synth jump past the table' => 'loader_fixes',
     'mmd1 synth waveform jump past the volume table' => 'loader_fixes',
-    'mmd1 synth envelope of a missing waveform' => 'loader_fixes', 'mmd1 synth bounded programs' => null];
+    'mmd1 synth envelope of a missing waveform' => 'loader_fixes',
+    'mmd1 hybrid envelope of a second waveform' => 'loader_fixes', 'mmd1 hybrid envelope of its sample' => null,
+    'mmd1 synth bounded programs' => null];
 foreach ($med as $name => $loads_from) {
     $h = orvo_create_context();
     $got = 'refused';
@@ -173,6 +177,8 @@ mmd1 synth arpeggio without end: as expected
 mmd1 synth jump past the table: as expected
 mmd1 synth waveform jump past the volume table: as expected
 mmd1 synth envelope of a missing waveform: as expected
+mmd1 hybrid envelope of a second waveform: as expected
+mmd1 hybrid envelope of its sample: as expected
 mmd1 synth bounded programs: as expected
 packed mmd1 bpm mode beat of 1 line: as expected
 asylum alternating speed: speeds 6

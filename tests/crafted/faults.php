@@ -188,21 +188,23 @@ function mmd1_bpm_mode(int $beat): string
 /** A synth instrument of one 32-byte waveform whose volume and waveform programs are $volume and
  * $waveform, each run once a tick: its header (the length and type -1, then the table lengths,
  * speeds and waveform count), both tables in 128 bytes each, the offsets of the waveforms from the
- * instrument's start, then the waveform (its length in words, then its data). */
-function mmd_synth_instrument(string $volume, string $waveform): string
+ * instrument's start, then the waveform (its length in words, then its data). A hybrid one (type
+ * -2) has a sample in place of the waveform: its length in bytes, its type (0), its data. */
+function mmd_synth_instrument(string $volume, string $waveform, bool $hybrid = false): string
 {
     $header_size = 6 + 16 + 256 + 64 * 4;
     $synth = "\0\0\0\0" . be16(0) . be16(0) . be16(strlen($volume)) . be16(strlen($waveform)) . "\x01\x01" . be16(1)
         . str_pad($volume, 128, "\0") . str_pad($waveform, 128, "\0") . be32($header_size) . str_repeat("\0", 63 * 4);
-    $wave = be16(16) . noise(17, 32);
-    return be32($header_size + strlen($wave)) . "\xff\xff" . $synth . $wave;
+    $wave = $hybrid ? be32(32) . be16(0) . noise(17, 32) : be16(16) . noise(17, 32);
+    return be32($header_size + strlen($wave)) . ($hybrid ? "\xff\xfe" : "\xff\xff") . $synth . $wave;
 }
 
-/** An MMD1 song whose first line plays a note of its one synth instrument, whose tables are
- * $volume and $waveform: before 4.6.0 the player reads the tables by positions it never bounds. */
-function mmd1_synth(string $volume, string $waveform): string
+/** An MMD1 song whose first line plays a note of its one synth (or hybrid) instrument, whose
+ * tables are $volume and $waveform: before 4.6.0 the player reads the tables by positions it never
+ * bounds. */
+function mmd1_synth(string $volume, string $waveform, bool $hybrid = false): string
 {
-    return mmd1_song(0, 125, [mmd_synth_instrument($volume, $waveform)], "\x19\x01\x00\x00");
+    return mmd1_song(0, 125, [mmd_synth_instrument($volume, $waveform, $hybrid)], "\x19\x01\x00\x00");
 }
 
 /** An IT of 2 channels, no instrument or sample, and one pattern of 4 rows whose row 1 loops back
@@ -246,6 +248,8 @@ function fault_cases(array $fixtures): array
         'mmd1 synth jump past the table' => mmd1_synth("\xfe\x7f", "\x00\xff"),
         'mmd1 synth waveform jump past the volume table' => mmd1_synth("\x40\xfa\x09\xff", "\x00\x00\x00\xff"),
         'mmd1 synth envelope of a missing waveform' => mmd1_synth("\xf4\x20\xff", "\x00\xff"),
+        'mmd1 hybrid envelope of a second waveform' => mmd1_synth("\xf5\x01\xff", "\x00\xff", true),
+        'mmd1 hybrid envelope of its sample' => mmd1_synth("\xf5\x00\xff", "\x00\xff", true),
         // Waits, jumps, an arpeggio and a jump onto a jump, all within the tables.
         'mmd1 synth bounded programs' => mmd1_synth("\x40\xfe\x04\x30\xfe\x03\xf1\x02\xfe\x01",
             "\x00\xfc\x00\x0c\x07\xfd\xf1\x03\xfe\x06"),
