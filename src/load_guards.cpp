@@ -295,27 +295,45 @@ struct med_synth_tables {
 	int waveforms;
 };
 
+/* Table positions a channel's programs may stand at: [0] of the volume table, [1] of the waveform
+ * table; the highest waveform an envelope command named; whether an arpeggio started. */
+struct med_reach {
+	static constexpr int positions = 256 + 2;
+	bool at[2][positions] = {};
+	int envelope = -1;
+	bool arpeggio = false;
+};
+
 /* Whether the player of releases before 4.6.0 reads both tables within their lengths, from the
- * first entry of each on: it reads an entry, then its argument, with no bound, follows jumps to any
- * position an argument gives (within the table, or into the other through JWS and JVS), and, after
- * an arpeggio (ARP), scans for its end (ARE) without one. A jump that lands on another breaks
- * off there, before that one's argument, which the next tick reads as an entry; an END or HLT is
- * read again each tick. The envelope commands (EN1, EN2) must name a waveform the instrument has.
- * Every position a program may reach is walked once. */
-bool med_tables_bounded(const med_synth_tables &t)
+ * positions reach holds on: it reads an entry, then its argument, with no bound, follows jumps to
+ * any position an argument gives (within the table, or into the other through JWS and JVS), and,
+ * after an arpeggio (ARP), scans for its end (ARE) without one. A jump that lands on another
+ * breaks off there, before that one's argument, which the next tick reads as an entry; an END or
+ * HLT is read again each tick. The envelope commands (EN1, EN2) must name a waveform the
+ * instrument has. Every position a program may reach is walked once and added to reach. */
+bool med_tables_bounded(const med_synth_tables &t, med_reach &reach)
 {
-	constexpr int positions = 256 + 2;
+	constexpr int positions = med_reach::positions;
 	bool seen[2][positions] = {};
 	int queue[2 * positions];
 	int queued = 0;
 	auto visit = [&](int table, int pos) {
 		if (!seen[table][pos]) {
 			seen[table][pos] = true;
+			reach.at[table][pos] = true;
 			queue[queued++] = table * positions + pos;
 		}
 	};
-	visit(0, 0);
-	visit(1, 0);
+	for (int table = 0; table < 2; table++) {
+		for (int pos = 0; pos < positions; pos++) {
+			if (reach.at[table][pos]) {
+				visit(table, pos);
+			}
+		}
+	}
+	if (reach.envelope >= t.waveforms) {
+		return false;
+	}
 	while (queued > 0) {
 		int table = queue[--queued] / positions;
 		int pos = queue[queued] % positions;
@@ -340,6 +358,7 @@ bool med_tables_bounded(const med_synth_tables &t)
 			if (end >= length) {
 				return false;
 			}
+			reach.arpeggio = true;
 			visit(table, end + 1);
 			continue;
 		}
@@ -362,8 +381,11 @@ bool med_tables_bounded(const med_synth_tables &t)
 			}
 			continue;
 		}
-		if (table == 0 && (b == 0xf4 || b == 0xf5) && argument >= t.waveforms) { /* EN1, EN2 */
-			return false;
+		if (table == 0 && (b == 0xf4 || b == 0xf5)) { /* EN1, EN2 */
+			if (argument >= t.waveforms) {
+				return false;
+			}
+			reach.envelope = std::max(reach.envelope, argument);
 		}
 		if (b == 0xfa && argument != 0) { /* JWS, JVS */
 			visit(1 - table, argument);
@@ -373,6 +395,54 @@ bool med_tables_bounded(const med_synth_tables &t)
 	return true;
 }
 
+/* Whether a MED song's blocks hold a delayed note (1Fxy with x set, or 0F F2) that names an
+ * instrument: the player then reads it past the row's first tick, and the instrument it names
+ * takes over the programs' positions (and envelope) of the channel's instrument before it. The
+ * block table's offset is at 16, the song's block count at 504 of the song; a block of MMD0 gives
+ * its track and line counts (less one) in a byte each, then events of 3 bytes (the note in the
+ * low 6 bits of the first, the instrument in its 2 high bits and the high nibble of the second,
+ * whose low nibble is the command, the third its argument); a block of the later formats gives
+ * both counts in 16 bits, 4 bytes more, then events of 4 bytes (note, instrument, command,
+ * argument, in the low 7, 6, 8 and 8 bits). */
+bool med_delays_instrument(const module_head &head, const orvo_image_bytes &image, uint64_t song)
+{
+	constexpr long blocks_at = 16;
+	constexpr uint64_t block_count_in_song = 504;
+	bool mmd0 = has_magic(head, "MMD0");
+	int32_t blocks = static_cast<int32_t>(read_field(image, blocks_at, true));
+	unsigned char count[2] = {0, 0};
+	image.read(song + block_count_in_song, count, sizeof count);
+	for (uint32_t b = 0; b < read_be(count, 2) && b < 256 && blocks >= 0; b++) {
+		int32_t at = static_cast<int32_t>(read_field(image, blocks + 4L * b, true));
+		if (at <= 0) {
+			continue;
+		}
+		unsigned char counts[4] = {0, 0, 0, 0};
+		image.read(static_cast<uint64_t>(at), counts, sizeof counts);
+		uint64_t tracks = mmd0 ? counts[0] : read_be(counts, 2);
+		uint64_t lines = (mmd0 ? counts[1] : read_be(counts + 2, 2)) + 1;
+		size_t size = mmd0 ? 3 : 4;
+		uint64_t from = static_cast<uint64_t>(at) + (mmd0 ? 2 : 8);
+		uint64_t end = std::min<uint64_t>(from + tracks * lines * size, image.size());
+		unsigned char chunk[4096 - 4096 % 12];
+		for (uint64_t pos = from; pos + size <= end; pos += sizeof chunk) {
+			size_t n = image.read(pos, chunk, static_cast<size_t>(std::min<uint64_t>(sizeof chunk, end - pos)));
+			for (size_t e = 0; e + size <= n; e += size) {
+				const unsigned char *ev = chunk + e;
+				int note = mmd0 ? ev[0] & 0x3f : ev[0] & 0x7f;
+				int instrument = mmd0 ? (ev[1] >> 4) | (ev[0] & 0x80) >> 3 | (ev[0] & 0x40) >> 1 : ev[1] & 0x3f;
+				int command = mmd0 ? ev[1] & 0x0f : ev[2];
+				int argument = mmd0 ? ev[2] : ev[3];
+				if (note != 0 && instrument != 0
+					&& ((command == 0x1f && argument >= 0x10) || (command == 0x0f && argument == 0xf2))) {
+					return true;
+				}
+			}
+		}
+	}
+	return false;
+}
+
 /* MED and OctaMED songs (MMD0 to MMD3): the instrument table's offset at 24, the song's instrument
  * count at 787 of the song; each instrument gives its type at 4 (-1 synth, -2 hybrid), then for
  * those two: at 14 the lengths of the volume and waveform tables (up to 128, or the loader refuses
@@ -380,7 +450,9 @@ bool med_tables_bounded(const med_synth_tables &t)
  * one), at 22 the two tables of 128 bytes. Offsets are signed: one before the start fails the
  * load; a 16-bit field the file ends before reads as 0xffff. Before 4.6.0 the player reads the
  * tables without bounds: an instrument whose programs may read past them, or whose tables the
- * file does not hold (the loader copies bytes it never read), makes the song refused. */
+ * file does not hold (the loader copies bytes it never read), makes the song refused; so does a
+ * song with a delayed note of an instrument where one instrument's programs may read past
+ * another's tables from the positions that one's leave. */
 bool med_synth_unbounded(const module_head &head, const orvo_image_bytes &image)
 {
 	constexpr long song_at = 8;
@@ -398,37 +470,71 @@ bool med_synth_unbounded(const module_head &head, const orvo_image_bytes &image)
 		unsigned char b[2];
 		return image.read(pos, b, 2) == 2 ? read_be(b, 2) : 0xffff;
 	};
-	int32_t song = static_cast<int32_t>(read_field(image, song_at, true));
+	int32_t song_offset = static_cast<int32_t>(read_field(image, song_at, true));
+	uint64_t song = song_offset < 0 ? header_size : static_cast<uint64_t>(song_offset);
 	unsigned char count = 0;
-	image.read((song < 0 ? header_size : static_cast<uint64_t>(song)) + count_in_song, &count, 1);
+	image.read(song + count_in_song, &count, 1);
 	int32_t table = static_cast<int32_t>(read_field(image, instruments_at, true));
-	for (int i = 0; i < count && table >= 0; i++) {
+	/* The tables of instrument i, when it has tables the loader keeps; false otherwise. */
+	auto tables = [&](int i, med_synth_tables &t, bool &held) {
 		int32_t at = static_cast<int32_t>(read_field(image, table + 4L * i, true));
-		if (at < 0) {
+		uint64_t instrument = static_cast<uint64_t>(at);
+		int type = at > 0 ? static_cast<int16_t>(field16(instrument + type_at)) : 0;
+		if (type != -1 && type != -2) {
 			return false;
 		}
-		uint64_t instrument = static_cast<uint64_t>(at);
-		int type = static_cast<int16_t>(field16(instrument + type_at));
-		if (at == 0 || (type != -1 && type != -2)) {
-			continue;
-		}
-		med_synth_tables t;
 		t.volume_length = static_cast<int>(field16(instrument + lengths_at));
 		t.waveform_length = static_cast<int>(field16(instrument + lengths_at + 2));
 		uint32_t waveforms = field16(instrument + waveforms_at);
 		if (t.volume_length > 128 || t.waveform_length > 128
 			|| (type == -1 && (waveforms == 0xffff || waveforms > 64))) {
-			continue;
+			return false;
 		}
 		t.waveforms = type == -2 ? 1 : static_cast<int>(waveforms);
-		if (image.read(instrument + tables_at, t.volume, sizeof t.volume) < static_cast<size_t>(t.volume_length)
-			|| image.read(instrument + tables_at + sizeof t.volume, t.waveform, sizeof t.waveform)
-				   < static_cast<size_t>(t.waveform_length)
-			|| !med_tables_bounded(t)) {
-			return true;
+		held = image.read(instrument + tables_at, t.volume, sizeof t.volume) >= static_cast<size_t>(t.volume_length)
+			   && image.read(instrument + tables_at + sizeof t.volume, t.waveform, sizeof t.waveform)
+					  >= static_cast<size_t>(t.waveform_length);
+		return true;
+	};
+	if (table < 0) {
+		return false;
+	}
+	int programs = 0;
+	for (int i = 0; i < count; i++) {
+		if (static_cast<int32_t>(read_field(image, table + 4L * i, true)) < 0) {
+			return false;
+		}
+		med_synth_tables t;
+		bool held = false;
+		med_reach reach;
+		reach.at[0][0] = reach.at[1][0] = true;
+		if (tables(i, t, held)) {
+			programs++;
+			if (!held || !med_tables_bounded(t, reach)) {
+				return true;
+			}
 		}
 	}
-	return false;
+	if (programs < 2 || !med_delays_instrument(head, image, song)) {
+		return false;
+	}
+	/* The positions any instrument's programs may leave, walked by every instrument until they
+	 * grow no more. An arpeggio the next instrument takes over reads its table from where the last
+	 * one's stood, to an end it may not have: any is refused. */
+	med_reach all;
+	all.at[0][0] = all.at[1][0] = true;
+	for (bool grew = true; grew;) {
+		med_reach before = all;
+		for (int i = 0; i < count; i++) {
+			med_synth_tables t;
+			bool held = false;
+			if (tables(i, t, held) && !med_tables_bounded(t, all)) {
+				return true;
+			}
+		}
+		grew = std::memcmp(&before, &all, sizeof all) != 0;
+	}
+	return all.arpeggio;
 }
 
 /* What the running release cannot load safely from these bytes. */

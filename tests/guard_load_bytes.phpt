@@ -33,6 +33,9 @@ $rows = [
     ['mmd1 synth envelope of a missing waveform', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 hybrid envelope of a second waveform', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
     ['mmd1 hybrid envelope of its sample', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth delayed change of instrument', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth delayed change of instrument, 0F F2', [null, $format, $format], [null, 0, 0], [null, 0, 0]],
+    ['mmd1 synth change of instrument', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
     ['mmd1 synth bounded programs', [null, 0, 0], [null, 0, 0], [null, 0, 0]],
 ];
 $h = orvo_create_context();
@@ -85,6 +88,8 @@ $med = ['mmd1 bpm mode beat of 1 line' => 'checked_tempo', 'mmd1 bpm mode beat o
     'mmd1 synth waveform jump past the volume table' => 'loader_fixes',
     'mmd1 synth envelope of a missing waveform' => 'loader_fixes',
     'mmd1 hybrid envelope of a second waveform' => 'loader_fixes', 'mmd1 hybrid envelope of its sample' => null,
+    'mmd1 synth delayed change of instrument' => 'loader_fixes',
+    'mmd1 synth delayed change of instrument, 0F F2' => 'loader_fixes', 'mmd1 synth change of instrument' => null,
     'mmd1 synth bounded programs' => null];
 foreach ($med as $name => $loads_from) {
     $h = orvo_create_context();
@@ -92,13 +97,13 @@ foreach ($med as $name => $loads_from) {
     if (orvo_load_module_from_memory($h, $files[$name]) === 0) {
         orvo_start_player($h, 44100, 0);
         $tempos = [];
-        for ($i = 0; $i < 60 && orvo_play_frame($h) === 0; $i++) {
+        for ($i = 0; $i < 90 && orvo_play_frame($h) === 0; $i++) {
             $f = orvo_get_frame_info($h);
             $tempos[$f['buffer_size'] <= $f['total_size'] ? $f['bpm'] : 'past the buffer'] = true;
         }
         $got = "$i frames at " . implode(' ', array_keys($tempos));
     }
-    $want = $loads_from === null || libxmp_from($loads_from) ? '60 frames at ' . (str_contains($name, 'bpm') ? 20 : 125)
+    $want = $loads_from === null || libxmp_from($loads_from) ? '90 frames at ' . (str_contains($name, 'bpm') ? 20 : 125)
         : 'refused';
     echo "$name: ", $got === $want ? 'as expected' : $got, "\n";
 }
@@ -179,6 +184,9 @@ mmd1 synth waveform jump past the volume table: as expected
 mmd1 synth envelope of a missing waveform: as expected
 mmd1 hybrid envelope of a second waveform: as expected
 mmd1 hybrid envelope of its sample: as expected
+mmd1 synth delayed change of instrument: as expected
+mmd1 synth delayed change of instrument, 0F F2: as expected
+mmd1 synth change of instrument: as expected
 mmd1 synth bounded programs: as expected
 packed mmd1 bpm mode beat of 1 line: as expected
 asylum alternating speed: speeds 6

@@ -207,6 +207,17 @@ function mmd1_synth(string $volume, string $waveform, bool $hybrid = false): str
     return mmd1_song(0, 125, [mmd_synth_instrument($volume, $waveform, $hybrid)], "\x19\x01\x00\x00");
 }
 
+/** An MMD1 song of two synth instruments whose second note, of the second instrument, comes
+ * with $command (a note delay: 1F10, or 0F F2): the delayed note's instrument takes over the
+ * table positions the first one's 40 volumes and waveforms left, which before 4.6.0 it reads
+ * past its own tables of 2 entries. */
+function mmd1_synth_delayed_change(string $command): string
+{
+    $first = mmd_synth_instrument(str_repeat("\x30", 40) . "\xff", str_repeat("\x00", 40) . "\xff");
+    $second = mmd_synth_instrument("\x40\xff", "\x00\xff");
+    return mmd1_song(0, 125, [$first, $second], "\x19\x01\x00\x00" . str_repeat("\0", 4 * 9) . "\x19\x02" . $command);
+}
+
 /** An IT of 2 channels, no instrument or sample, and one pattern of 4 rows whose row 1 loops back
  * to row 0 (SB1, channel 1) and delays itself one row (SE1, channel 2): before 4.6.0 the player
  * moves to the row before row 0 and reads its events from before the track's block. The header
@@ -251,6 +262,9 @@ function fault_cases(array $fixtures): array
         'mmd1 hybrid envelope of a second waveform' => mmd1_synth("\xf5\x01\xff", "\x00\xff", true),
         'mmd1 hybrid envelope of its sample' => mmd1_synth("\xf5\x00\xff", "\x00\xff", true),
         // Waits, jumps, an arpeggio and a jump onto a jump, all within the tables.
+        'mmd1 synth delayed change of instrument' => mmd1_synth_delayed_change("\x1f\x10"),
+        'mmd1 synth delayed change of instrument, 0F F2' => mmd1_synth_delayed_change("\x0f\xf2"),
+        'mmd1 synth change of instrument' => mmd1_synth_delayed_change("\x00\x00"),
         'mmd1 synth bounded programs' => mmd1_synth("\x40\xfe\x04\x30\xfe\x03\xf1\x02\xfe\x01",
             "\x00\xfc\x00\x0c\x07\xfd\xf1\x03\xfe\x06"),
     ];
