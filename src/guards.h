@@ -40,6 +40,10 @@ void note_load(orvo_player &p, int result, const module_head &head);
 /* Repair after a load on releases that leave the module unsafe to play or holding bytes the image
  * never had: reads libxmp's module record and changes it in place. */
 void repair_loaded_module(orvo_player &p);
+/* After a load and its repairs, on releases that play them unsafely: a module whose bytes were
+ * hidden from the checks above (a packed file) and which holds what they would have refused. The
+ * handler releases the module again. */
+int check_loaded_module(orvo_player &p, const module_head &head);
 /* The loaded module's song message, as a C string that is safe to read. */
 const char *module_comment(const orvo_player &p, const xmp_module_info &info);
 

@@ -907,6 +907,36 @@ void repair_loaded_module(orvo_player &p)
 	drop_row_delay_on_loop_from_row_0(*info.mod);
 }
 
+/* The MED loaders give every instrument extras of their own, headed by a magic number, whose
+ * second field is the volume table's speed: the player runs an instrument's programs only while
+ * it is above 0. */
+struct med_instrument_head {
+	uint32_t magic;
+	int volume_speed;
+};
+constexpr uint32_t med_extras_magic = 0x7f20ca5;
+
+/* Before 4.6.0 a MED song whose header the check of the bytes could not read (a packed file) may
+ * hold synth programs that read past their tables: a loaded module with an instrument whose
+ * programs run is refused. */
+int check_loaded_module(orvo_player &p, const module_head &head)
+{
+	if (orvo_release::at_least(orvo_release::loader_fixes) || has_magic(head, "MMD0") || has_magic(head, "MMD1")
+		|| has_magic(head, "MMD2") || has_magic(head, "MMD3")) {
+		return 0;
+	}
+	xmp_module_info info;
+	std::memset(&info, 0, sizeof info);
+	xmp_get_module_info(p.xmp, &info);
+	for (int i = 0; info.mod != nullptr && info.mod->xxi != nullptr && i < info.mod->ins; i++) {
+		const auto *extras = static_cast<const med_instrument_head *>(info.mod->xxi[i].extra);
+		if (extras != nullptr && extras->magic == med_extras_magic && extras->volume_speed > 0) {
+			return -XMP_ERROR_FORMAT;
+		}
+	}
+	return 0;
+}
+
 /* The comment is read within its allocation where the C library can tell its size: a packed IT
  * file hides its header from the check above. Where it cannot, only the comment of an IT image
  * whose header was seen is given. */

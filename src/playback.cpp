@@ -91,6 +91,10 @@ ORVO_FUNCTION(orvo_load_module)
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p);
+		if (int refused = orvo_guard::check_loaded_module(*p, head)) {
+			refuse_load(*p);
+			RETURN_LONG(refused);
+		}
 		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);

@@ -18,7 +18,8 @@ namespace orvo_release {
  * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player,
  * Archimedes and MED synth table checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
  * instruments without samples, Asylum effects and the song scanned again after them, Lxx without
- * an instrument, AMOS track rows, row delays on loops from row 0) (load_guards.cpp);
+ * an instrument, AMOS track rows, row delays on loops from row 0), check_loaded_module's packed
+ * MED synth programs (load_guards.cpp);
  * nna_without_virtual by way
  * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
  * check_start_player and check_set_player (player_guards.cpp).

@@ -120,6 +120,16 @@ $got[] = $i;
 $want = [0, libxmp_from('checked_tempo') ? 0 : ORVO_INVALID, 0, 20];
 echo 'packed mmd1 bpm mode beat of 1 line: ', $got === $want ? 'as expected' : implode(' ', $got), "\n";
 
+/* Packed, a MED song's synth programs are hidden from the check of the bytes: before 4.6.0 a song
+ * whose programs run (a table speed above 0) is released again after the load and refused. */
+foreach (['mmd1 synth volume table without end', 'mmd1 synth bounded programs', 'mmd1 bpm mode beat of 2 lines'] as $name) {
+    $h = orvo_create_context();
+    $got = orvo_load_module($h, scratch_file('synth.zip', zip_of('song.med', $files[$name])));
+    $want = libxmp_from('loader_fixes') || !str_contains($name, 'synth') ? 0 : $format;
+    echo "packed $name: ", $got === $want && orvo_get_player($h, ORVO_PLAYER_STATE) === ($want === 0 ? 1 : 0)
+        ? 'as expected' : $got, "\n";
+}
+
 $h = player_from($files['asylum alternating speed']);
 $speeds = [];
 foreach ([0, 1, 1, 0] as $position) {
@@ -189,6 +199,9 @@ mmd1 synth delayed change of instrument, 0F F2: as expected
 mmd1 synth change of instrument: as expected
 mmd1 synth bounded programs: as expected
 packed mmd1 bpm mode beat of 1 line: as expected
+packed mmd1 synth volume table without end: as expected
+packed mmd1 synth bounded programs: as expected
+packed mmd1 bpm mode beat of 2 lines: as expected
 asylum alternating speed: speeds 6
 it loop from row 0 with a row delay: as expected
 amos tracks: 64 64 64 64
