@@ -39,7 +39,11 @@ int check_module_image(const module_head &head, const char *mem, size_t len);
 void note_load(orvo_player &p, int result, const module_head &head);
 /* Repair after a load on releases that leave the module unsafe to play or holding bytes the image
  * never had: reads libxmp's module record and changes it in place. */
-void repair_loaded_module(orvo_player &p, const module_head &head);
+void repair_loaded_module(orvo_player &p);
+/* After a load and its repairs, on releases that play them unsafely: a module whose bytes were
+ * hidden from the checks above (a packed file) and which holds what they would have refused. The
+ * handler releases the module again. */
+int check_loaded_module(orvo_player &p, const module_head &head);
 /* The loaded module's song message, as a C string that is safe to read. */
 const char *module_comment(const orvo_player &p, const xmp_module_info &info);
 
@@ -58,6 +62,9 @@ void drop_nna_without_virtual(orvo_player &p);
 /* Last, a start whose flags would make the mixer read past samples (known only once started)
  * is refused: the handler ends the player again. */
 int check_started_flags(orvo_player &p);
+/* Then, on releases whose mixer does not bound its tick, a start whose module's tempo factor makes
+ * the tick at 20 BPM longer than the mix buffer is refused the same way. */
+int check_started_tempo(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);

@@ -256,17 +256,299 @@ bool dbm_med4_unsafe(const module_head &head)
 		   && (has_magic(head, "DBM0") || (head.len >= 4 && std::memcmp(head.bytes, "MED\x04", 4) == 0));
 }
 
+/* MED and OctaMED songs (MMD0 to MMD3, and MMDC, which 4.6.0 loads): at 8 the offset of the
+ * song, which holds its flags at 767 and 768 (bit 6 of the first: 5 to 8 channel mode; of the
+ * second, bit 5: BPM mode, bits 0-4: the beat length in lines, less one). In BPM mode the loaders
+ * set a tempo factor of 4 / beat length (the 5 to 8 channel mode keeps the usual one), and before
+ * 4.6.2 the mixer clears a tick of any length: with a beat of one line the tick at the lowest tempo
+ * the song may set (20 BPM, 22,050 frames at 44.1 kHz) runs past the mix buffer. Such songs are
+ * refused. The offset is signed: a seek before the start fails and leaves the song to be read
+ * after the 52-byte header. */
+bool med_tick_past_buffer(const module_head &head, const orvo_image_bytes &image)
+{
+	constexpr long song_at = 8;
+	constexpr uint64_t header_size = 52;
+	constexpr uint32_t flags_in_song = 767;
+	constexpr unsigned char eight_channels = 0x40;
+	constexpr unsigned char bpm_mode = 0x20;
+	constexpr unsigned char beat_mask = 0x1f;
+	if (!has_magic(head, "MMD0") && !has_magic(head, "MMD1") && !has_magic(head, "MMD2") && !has_magic(head, "MMD3")
+		&& !has_magic(head, "MMDC")) {
+		return false;
+	}
+	unsigned char flags[2];
+	int32_t song = static_cast<int32_t>(read_field(image, song_at, true));
+	uint64_t at = (song < 0 ? header_size : static_cast<uint64_t>(song)) + flags_in_song;
+	if (image.read(at, flags, sizeof flags) != sizeof flags) {
+		return false;
+	}
+	return (flags[0] & eight_channels) == 0 && (flags[1] & bpm_mode) != 0 && (flags[1] & beat_mask) == 0;
+}
+
+/* The programs of a MED synth or hybrid instrument: its volume and waveform tables as the file
+ * holds them, and its waveforms (the sub-instruments an envelope command names). */
+struct med_synth_tables {
+	unsigned char volume[128];
+	unsigned char waveform[128];
+	int volume_length;
+	int waveform_length;
+	int waveforms;
+};
+
+/* Table positions a channel's programs may stand at: [0] of the volume table, [1] of the waveform
+ * table; the highest waveform an envelope command named; whether an arpeggio started. */
+struct med_reach {
+	static constexpr int positions = 256 + 2;
+	bool at[2][positions] = {};
+	int envelope = -1;
+	bool arpeggio = false;
+};
+
+/* Whether the player of releases before 4.6.0 reads both tables within their lengths, from the
+ * positions reach holds on: it reads an entry, then its argument, with no bound, follows jumps to
+ * any position an argument gives (within the table, or into the other through JWS and JVS), and,
+ * after an arpeggio (ARP), scans for its end (ARE) without one. A jump that lands on another
+ * breaks off there, before that one's argument, which the next tick reads as an entry; an END or
+ * HLT is read again each tick. The envelope commands (EN1, EN2) must name a waveform the
+ * instrument has. Every position a program may reach is walked once and added to reach. */
+bool med_tables_bounded(const med_synth_tables &t, med_reach &reach)
+{
+	constexpr int positions = med_reach::positions;
+	bool seen[2][positions] = {};
+	int queue[2 * positions];
+	int queued = 0;
+	auto visit = [&](int table, int pos) {
+		if (!seen[table][pos]) {
+			seen[table][pos] = true;
+			reach.at[table][pos] = true;
+			queue[queued++] = table * positions + pos;
+		}
+	};
+	for (int table = 0; table < 2; table++) {
+		for (int pos = 0; pos < positions; pos++) {
+			if (reach.at[table][pos]) {
+				visit(table, pos);
+			}
+		}
+	}
+	if (reach.envelope >= t.waveforms) {
+		return false;
+	}
+	while (queued > 0) {
+		int table = queue[--queued] / positions;
+		int pos = queue[queued] % positions;
+		const unsigned char *program = table == 0 ? t.volume : t.waveform;
+		int length = table == 0 ? t.volume_length : t.waveform_length;
+		if (pos >= length) {
+			return false;
+		}
+		int b = program[pos];
+		if (b == 0xff || b == 0xfb || (table == 1 && b == 0xfd)) { /* END, HLT; ARE */
+			if (b == 0xfd) {
+				visit(table, pos + 1);
+			}
+			continue;
+		}
+		bool takes_argument = b >= 0xf0 && (b <= 0xf5 || b == 0xfa || b == 0xfe || (table == 1 && b == 0xf7));
+		if (b == 0xfc && table == 1) { /* ARP: the arpeggio from pos + 1, its end searched from pos + 2 */
+			int end = pos + 2;
+			while (end < length && program[end] != 0xfd) {
+				end++;
+			}
+			if (end >= length) {
+				return false;
+			}
+			reach.arpeggio = true;
+			visit(table, end + 1);
+			continue;
+		}
+		if (!takes_argument) {
+			visit(table, pos + 1);
+			continue;
+		}
+		if (pos + 1 >= length) {
+			return false;
+		}
+		int argument = program[pos + 1];
+		if (b == 0xfe) { /* JMP (a waveform JMP to 0xff stays on its argument) */
+			if (table == 1 && argument == 0xff) {
+				visit(table, pos + 1);
+			} else {
+				visit(table, argument);
+				if (argument < length && program[argument] == 0xfe) {
+					visit(table, argument + 1);
+				}
+			}
+			continue;
+		}
+		if (table == 0 && (b == 0xf4 || b == 0xf5)) { /* EN1, EN2 */
+			if (argument >= t.waveforms) {
+				return false;
+			}
+			reach.envelope = std::max(reach.envelope, argument);
+		}
+		if (b == 0xfa && argument != 0) { /* JWS, JVS */
+			visit(1 - table, argument);
+		}
+		visit(table, pos + 2);
+	}
+	return true;
+}
+
+/* Whether a MED song's blocks hold a delayed note (1Fxy with x set, or 0F F2) that names an
+ * instrument: the player then reads it past the row's first tick, and the instrument it names
+ * takes over the programs' positions (and envelope) of the channel's instrument before it. The
+ * block table's offset is at 16, the song's block count at 504 of the song; a block of MMD0 gives
+ * its track and line counts (less one) in a byte each, then events of 3 bytes (the note in the
+ * low 6 bits of the first, the instrument in its 2 high bits and the high nibble of the second,
+ * whose low nibble is the command, the third its argument); a block of the later formats gives
+ * both counts in 16 bits, 4 bytes more, then events of 4 bytes (note, instrument, command,
+ * argument, in the low 7, 6, 8 and 8 bits). */
+bool med_delays_instrument(const module_head &head, const orvo_image_bytes &image, uint64_t song)
+{
+	constexpr long blocks_at = 16;
+	constexpr uint64_t block_count_in_song = 504;
+	bool mmd0 = has_magic(head, "MMD0");
+	int32_t blocks = static_cast<int32_t>(read_field(image, blocks_at, true));
+	unsigned char count[2] = {0, 0};
+	image.read(song + block_count_in_song, count, sizeof count);
+	for (uint32_t b = 0; b < read_be(count, 2) && b < 256 && blocks >= 0; b++) {
+		int32_t at = static_cast<int32_t>(read_field(image, blocks + 4L * b, true));
+		if (at <= 0) {
+			continue;
+		}
+		unsigned char counts[4] = {0, 0, 0, 0};
+		image.read(static_cast<uint64_t>(at), counts, sizeof counts);
+		uint64_t tracks = mmd0 ? counts[0] : read_be(counts, 2);
+		uint64_t lines = (mmd0 ? counts[1] : read_be(counts + 2, 2)) + 1;
+		size_t size = mmd0 ? 3 : 4;
+		uint64_t from = static_cast<uint64_t>(at) + (mmd0 ? 2 : 8);
+		uint64_t end = std::min<uint64_t>(from + tracks * lines * size, image.size());
+		unsigned char chunk[4096 - 4096 % 12];
+		for (uint64_t pos = from; pos + size <= end; pos += sizeof chunk) {
+			size_t n = image.read(pos, chunk, static_cast<size_t>(std::min<uint64_t>(sizeof chunk, end - pos)));
+			for (size_t e = 0; e + size <= n; e += size) {
+				const unsigned char *ev = chunk + e;
+				int note = mmd0 ? ev[0] & 0x3f : ev[0] & 0x7f;
+				int instrument = mmd0 ? (ev[1] >> 4) | (ev[0] & 0x80) >> 3 | (ev[0] & 0x40) >> 1 : ev[1] & 0x3f;
+				int command = mmd0 ? ev[1] & 0x0f : ev[2];
+				int argument = mmd0 ? ev[2] : ev[3];
+				if (note != 0 && instrument != 0
+					&& ((command == 0x1f && argument >= 0x10) || (command == 0x0f && argument == 0xf2))) {
+					return true;
+				}
+			}
+		}
+	}
+	return false;
+}
+
+/* MED and OctaMED songs (MMD0 to MMD3): the instrument table's offset at 24, the song's instrument
+ * count at 787 of the song; each instrument gives its type at 4 (-1 synth, -2 hybrid), then for
+ * those two: at 14 the lengths of the volume and waveform tables (up to 128, or the loader refuses
+ * them), at 20 the count of waveforms (a synth's: 0xffff is none, over 64 refused; a hybrid has
+ * one), at 22 the two tables of 128 bytes. Offsets are signed: one before the start fails the
+ * load; a 16-bit field the file ends before reads as 0xffff. Before 4.6.0 the player reads the
+ * tables without bounds: an instrument whose programs may read past them, or whose tables the
+ * file does not hold (the loader copies bytes it never read), makes the song refused; so does a
+ * song with a delayed note of an instrument where one instrument's programs may read past
+ * another's tables from the positions that one's leave. */
+bool med_synth_unbounded(const module_head &head, const orvo_image_bytes &image)
+{
+	constexpr long song_at = 8;
+	constexpr long instruments_at = 24;
+	constexpr uint64_t header_size = 52;
+	constexpr uint64_t count_in_song = 787;
+	constexpr uint64_t type_at = 4;
+	constexpr uint64_t lengths_at = 14;
+	constexpr uint64_t waveforms_at = 20;
+	constexpr uint64_t tables_at = 22;
+	if (!has_magic(head, "MMD0") && !has_magic(head, "MMD1") && !has_magic(head, "MMD2") && !has_magic(head, "MMD3")) {
+		return false;
+	}
+	auto field16 = [&image](uint64_t pos) {
+		unsigned char b[2];
+		return image.read(pos, b, 2) == 2 ? read_be(b, 2) : 0xffff;
+	};
+	int32_t song_offset = static_cast<int32_t>(read_field(image, song_at, true));
+	uint64_t song = song_offset < 0 ? header_size : static_cast<uint64_t>(song_offset);
+	unsigned char count = 0;
+	image.read(song + count_in_song, &count, 1);
+	int32_t table = static_cast<int32_t>(read_field(image, instruments_at, true));
+	/* The tables of instrument i, when it has tables the loader keeps; false otherwise. */
+	auto tables = [&](int i, med_synth_tables &t, bool &held) {
+		int32_t at = static_cast<int32_t>(read_field(image, table + 4L * i, true));
+		uint64_t instrument = static_cast<uint64_t>(at);
+		int type = at > 0 ? static_cast<int16_t>(field16(instrument + type_at)) : 0;
+		if (type != -1 && type != -2) {
+			return false;
+		}
+		t.volume_length = static_cast<int>(field16(instrument + lengths_at));
+		t.waveform_length = static_cast<int>(field16(instrument + lengths_at + 2));
+		uint32_t waveforms = field16(instrument + waveforms_at);
+		if (t.volume_length > 128 || t.waveform_length > 128
+			|| (type == -1 && (waveforms == 0xffff || waveforms > 64))) {
+			return false;
+		}
+		t.waveforms = type == -2 ? 1 : static_cast<int>(waveforms);
+		held = image.read(instrument + tables_at, t.volume, sizeof t.volume) >= static_cast<size_t>(t.volume_length)
+			   && image.read(instrument + tables_at + sizeof t.volume, t.waveform, sizeof t.waveform)
+					  >= static_cast<size_t>(t.waveform_length);
+		return true;
+	};
+	if (table < 0) {
+		return false;
+	}
+	int programs = 0;
+	for (int i = 0; i < count; i++) {
+		if (static_cast<int32_t>(read_field(image, table + 4L * i, true)) < 0) {
+			return false;
+		}
+		med_synth_tables t;
+		bool held = false;
+		med_reach reach;
+		reach.at[0][0] = reach.at[1][0] = true;
+		if (tables(i, t, held)) {
+			programs++;
+			if (!held || !med_tables_bounded(t, reach)) {
+				return true;
+			}
+		}
+	}
+	if (programs < 2 || !med_delays_instrument(head, image, song)) {
+		return false;
+	}
+	/* The positions any instrument's programs may leave, walked by every instrument until they
+	 * grow no more. An arpeggio the next instrument takes over reads its table from where the last
+	 * one's stood, to an end it may not have: any is refused. */
+	med_reach all;
+	all.at[0][0] = all.at[1][0] = true;
+	for (bool grew = true; grew;) {
+		med_reach before = all;
+		for (int i = 0; i < count; i++) {
+			med_synth_tables t;
+			bool held = false;
+			if (tables(i, t, held) && !med_tables_bounded(t, all)) {
+				return true;
+			}
+		}
+		grew = std::memcmp(&before, &all, sizeof all) != 0;
+	}
+	return all.arpeggio;
+}
+
 /* What the running release cannot load safely from these bytes. */
 int check_image_bytes(const module_head &head, const orvo_image_bytes &image, bool by_path)
 {
-	if (ogg_unsafe(head, image, by_path) || dbm_med4_unsafe(head)) {
+	if (ogg_unsafe(head, image, by_path) || dbm_med4_unsafe(head)
+		|| (!orvo_release::at_least(orvo_release::checked_tempo) && med_tick_past_buffer(head, image))) {
 		return -XMP_ERROR_FORMAT;
 	}
 	if (orvo_release::at_least(orvo_release::loader_fixes)) {
 		return 0;
 	}
 	if (xm_orders_past_header(head) || coco_orders_unended(head, image) || theplayer_patterns_past_kept(head)
-		|| arch_counts_repeated(head, image)) {
+		|| arch_counts_repeated(head, image) || med_synth_unbounded(head, image)) {
 		return -XMP_ERROR_FORMAT;
 	}
 	return 0;
@@ -333,6 +615,84 @@ void drop_envelope_position_without_instrument(xmp_module &mod)
 	}
 }
 
+/* The track a pattern plays on a channel, where the module holds it. */
+xmp_track *pattern_track(const xmp_module &mod, const xmp_pattern &pattern, int channel)
+{
+	int t = pattern.index[channel];
+	return t >= 0 && t < mod.trk && mod.xxt[t] != nullptr ? mod.xxt[t] : nullptr;
+}
+
+/* Before 4.6.0 the AMOS Music Bank loader marks a break in the row before a pattern's first when
+ * its tracks end at once, writing the effect into the track's row count: the count then runs past
+ * the 64 rows it allocated for each track of the pattern. Each track of a pattern gets the
+ * pattern's rows back, so that no reader takes the bytes after them for events. */
+void bound_amos_track_rows(xmp_module &mod)
+{
+	if (std::strncmp(mod.type, "AMOS Music Bank", sizeof mod.type) != 0) {
+		return;
+	}
+	for (int n = 0; mod.xxp != nullptr && mod.xxt != nullptr && n < mod.pat; n++) {
+		const xmp_pattern *pattern = mod.xxp[n];
+		for (int c = 0; pattern != nullptr && c < mod.chn; c++) {
+			xmp_track *t = pattern_track(mod, *pattern, c);
+			if (t != nullptr && t->rows > pattern->rows) {
+				t->rows = pattern->rows;
+			}
+		}
+	}
+}
+
+/* Before 4.6.0 a pattern loop that jumps back (E6x, IT's SBx) on a row that also delays itself
+ * (IT's SEx, effect 0x88) moves to the row before the loop's start before the delay keeps the
+ * player there: for a loop from row 0 it then reads the row before the track's events, 4 bytes
+ * before their block. Later releases move only once the delay is over. The delay is dropped from
+ * such rows where the loop may start at row 0: unless the looping track marks a start (E60) at a
+ * row after 0 and before this one (a start of an earlier pattern carries over). */
+void drop_row_delay_on_loop_from_row_0(xmp_module &mod)
+{
+	constexpr int extended = 0x0e;
+	constexpr int row_delay = 0x88;
+	auto loop_end = [](int fxt, int fxp) { return fxt == extended && (fxp >> 4) == 0x6 && (fxp & 0x0f) != 0; };
+	auto loop_start = [](int fxt, int fxp) { return fxt == extended && fxp == 0x60; };
+	for (int n = 0; mod.xxp != nullptr && mod.xxt != nullptr && n < mod.pat; n++) {
+		const xmp_pattern *pattern = mod.xxp[n];
+		for (int r = 0; pattern != nullptr && r < pattern->rows; r++) {
+			bool from_row_0 = false;
+			for (int c = 0; c < mod.chn && !from_row_0; c++) {
+				xmp_track *t = pattern_track(mod, *pattern, c);
+				if (t == nullptr || r >= orvo_track_rows(*t)) {
+					continue;
+				}
+				const xmp_event &e = t->event[r];
+				if (!loop_end(e.fxt, e.fxp) && !loop_end(e.f2t, e.f2p)) {
+					continue;
+				}
+				int start = 0;
+				for (int before = 0; before < r; before++) {
+					const xmp_event &b = t->event[before];
+					if (loop_start(b.fxt, b.fxp) || loop_start(b.f2t, b.f2p)) {
+						start = before;
+					}
+				}
+				from_row_0 = start == 0;
+			}
+			for (int c = 0; c < mod.chn && from_row_0; c++) {
+				xmp_track *t = pattern_track(mod, *pattern, c);
+				if (t == nullptr || r >= orvo_track_rows(*t)) {
+					continue;
+				}
+				xmp_event &e = t->event[r];
+				if (e.fxt == row_delay) {
+					e.fxt = e.fxp = 0;
+				}
+				if (e.f2t == row_delay) {
+					e.f2t = e.f2p = 0;
+				}
+			}
+		}
+	}
+}
+
 /* Before 4.6.0 the players read the length of an instrument's sample before they check its number:
  * in a module without samples (a DigiBooster or Digitrakker file may have none) that is a read
  * through a null sample table. Such instruments have nothing to play: they keep no sub-instrument. */
@@ -346,24 +706,53 @@ void drop_instruments_without_samples(xmp_module &mod)
 	}
 }
 
-/* Before 4.6.0 the Asylum loader passes the file's effects on as they are; its effects past 0x0f
- * reach effects of other formats that read past their tables. Later releases clear them, but for
- * the multi-retrig some modules use. */
-void clear_asylum_effects(xmp_module &mod, const module_head &head)
+/* Asylum modules, known by the type libxmp gives them (a packed file hides the header). */
+bool is_asylum(const xmp_module &mod)
 {
-	constexpr int multi_retrig = 0x1b;
-	if (!has_magic(head, "ASYLUM Music Format V1.0")) {
-		return;
-	}
+	return std::strncmp(mod.type, "Asylum Music Format v1.0", sizeof mod.type) == 0;
+}
+
+/* Clears the effects of every event of the module's tracks for which clear(fxt) holds; gives
+ * whether any was cleared. */
+template <typename Clear>
+bool clear_effects(xmp_module &mod, Clear clear)
+{
+	bool cleared = false;
 	for (int t = 0; mod.xxt != nullptr && t < mod.trk; t++) {
 		xmp_track *track = mod.xxt[t];
 		int rows = track != nullptr ? orvo_track_rows(*track) : 0;
 		for (int r = 0; r < rows; r++) {
 			xmp_event &e = track->event[r];
-			if (e.fxt >= 0x10 && e.fxt != multi_retrig) {
+			if (clear(e.fxt)) {
 				e.fxt = e.fxp = 0;
+				cleared = true;
 			}
 		}
+	}
+	return cleared;
+}
+
+/* Before 4.6.0 the Asylum loader passes the file's effects on as they are; its effects past 0x0f
+ * reach effects of other formats that read past their tables. Later releases clear them, but for
+ * the multi-retrig some modules use. The load's scan of the song has already read them, though,
+ * and stored what they set in each order's entry state, which a change of position restores: the
+ * alternating speed of the ICE speed effect (0xa2) with a zero nibble brings a speed of 0, which
+ * the player divides by. So the song is scanned again once the ICE speeds are cleared, its flow
+ * (the orders it reaches) as before, which overwrites every entry state the first scan stored;
+ * then once more with the other effects cleared, which leaves the entry states of the module as
+ * later releases load it. */
+void clear_asylum_effects(orvo_player &p, xmp_module &mod)
+{
+	constexpr int ice_speed = 0xa2;
+	constexpr int multi_retrig = 0x1b;
+	if (!is_asylum(mod)) {
+		return;
+	}
+	if (clear_effects(mod, [](int fxt) { return fxt == ice_speed; })) {
+		xmp_scan_module(p.xmp);
+	}
+	if (clear_effects(mod, [](int fxt) { return fxt >= 0x10 && fxt != multi_retrig; })) {
+		xmp_scan_module(p.xmp);
 	}
 }
 
@@ -498,7 +887,7 @@ void note_load(orvo_player &p, int result, const module_head &head)
 	}
 }
 
-void repair_loaded_module(orvo_player &p, const module_head &head)
+void repair_loaded_module(orvo_player &p)
 {
 	if (orvo_release::at_least(orvo_release::loader_fixes)
 		|| xmp_get_player(p.xmp, XMP_PLAYER_STATE) < XMP_STATE_LOADED) {
@@ -510,10 +899,42 @@ void repair_loaded_module(orvo_player &p, const module_head &head)
 	if (info.mod == nullptr) {
 		return;
 	}
+	bound_amos_track_rows(*info.mod);
 	drop_pingpong_sustain(*info.mod);
 	drop_instruments_without_samples(*info.mod);
-	clear_asylum_effects(*info.mod, head);
+	clear_asylum_effects(p, *info.mod);
 	drop_envelope_position_without_instrument(*info.mod);
+	drop_row_delay_on_loop_from_row_0(*info.mod);
+}
+
+/* The MED loaders give every instrument extras of their own, headed by a magic number, whose
+ * second field is the volume table's speed: the player runs an instrument's programs only while
+ * it is above 0. */
+struct med_instrument_head {
+	uint32_t magic;
+	int volume_speed;
+};
+constexpr uint32_t med_extras_magic = 0x7f20ca5;
+
+/* Before 4.6.0 a MED song whose header the check of the bytes could not read (a packed file) may
+ * hold synth programs that read past their tables: a loaded module with an instrument whose
+ * programs run is refused. */
+int check_loaded_module(orvo_player &p, const module_head &head)
+{
+	if (orvo_release::at_least(orvo_release::loader_fixes) || has_magic(head, "MMD0") || has_magic(head, "MMD1")
+		|| has_magic(head, "MMD2") || has_magic(head, "MMD3")) {
+		return 0;
+	}
+	xmp_module_info info;
+	std::memset(&info, 0, sizeof info);
+	xmp_get_module_info(p.xmp, &info);
+	for (int i = 0; info.mod != nullptr && info.mod->xxi != nullptr && i < info.mod->ins; i++) {
+		const auto *extras = static_cast<const med_instrument_head *>(info.mod->xxi[i].extra);
+		if (extras != nullptr && extras->magic == med_extras_magic && extras->volume_speed > 0) {
+			return -XMP_ERROR_FORMAT;
+		}
+	}
+	return 0;
 }
 
 /* The comment is read within its allocation where the C library can tell its size: a packed IT

@@ -103,7 +103,11 @@ ORVO_FUNCTION(orvo_load_module)
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
-		orvo_guard::repair_loaded_module(*p, head);
+		orvo_guard::repair_loaded_module(*p);
+		if (int refused = orvo_guard::check_loaded_module(*p, head)) {
+			refuse_load(*p);
+			RETURN_LONG(refused);
+		}
 		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
@@ -134,7 +138,7 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
-		orvo_guard::repair_loaded_module(*p, head);
+		orvo_guard::repair_loaded_module(*p);
 		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
@@ -170,7 +174,11 @@ ORVO_FUNCTION(orvo_start_player)
 	orvo_guard::clear_flow(*p);
 	orvo_guard::probe_started_mixing(*p);
 	orvo_guard::drop_nna_without_virtual(*p);
-	if (int refused = orvo_guard::check_started_flags(*p)) {
+	int refused = orvo_guard::check_started_flags(*p);
+	if (refused == 0) {
+		refused = orvo_guard::check_started_tempo(*p);
+	}
+	if (refused != 0) {
 		xmp_end_player(p->xmp);
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(refused);

@@ -191,6 +191,24 @@ int check_started_flags(orvo_player &p)
 	return mod != nullptr && flags > 0 && a500_reads_past(p, *mod, flags) ? -XMP_ERROR_INVALID : 0;
 }
 
+/* Before 4.6.2 the mixer clears a tick of any length, and a module's own tempo factor (a MED song
+ * in BPM mode with a beat of one line: the check of the bytes misses a packed file) can make the
+ * tick at the slowest tempo the song may set (20 BPM) longer than the mix buffer. The frame time
+ * libxmp gives for the start's tempo holds the factor: the tick at 20 BPM is the start's tick
+ * scaled by its tempo over 20. A player whose tick would not fit is refused. */
+int check_started_tempo(orvo_player &p)
+{
+	constexpr double slowest_tempo = 20;
+	if (orvo_release::at_least(orvo_release::checked_tempo)) {
+		return 0;
+	}
+	xmp_frame_info fi;
+	std::memset(&fi, 0, sizeof fi);
+	xmp_get_frame_info(p.xmp, &fi);
+	double tick = std::floor(p.rate * (fi.frame_time / 1e6) * std::max(1, fi.bpm) / slowest_tempo);
+	return tick > XMP_MAX_FRAMESIZE / 2 ? -XMP_ERROR_INVALID : 0;
+}
+
 /* libxmp keeps an event injected for a frame that was never rendered, and plays it at the next
  * start, against whatever module is loaded by then: the checks it passed no longer hold. It is
  * replaced by an empty event. */

@@ -15,9 +15,11 @@ namespace orvo_release {
  * what to drop. The tests read these names and values from this file. */
 
 /* loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
- * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player and
- * Archimedes checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
- * instruments without samples, Asylum effects, Lxx without an instrument) (load_guards.cpp);
+ * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player,
+ * Archimedes and MED synth table checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
+ * instruments without samples, Asylum effects and the song scanned again after them, Lxx without
+ * an instrument, AMOS track rows, row delays on loops from row 0), check_loaded_module's packed
+ * MED synth programs (load_guards.cpp);
  * nna_without_virtual by way
  * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
  * check_start_player and check_set_player (player_guards.cpp).
@@ -47,12 +49,17 @@ constexpr unsigned int checked_ogg_samples = 0x040602;
  * Tests: guard_load_bytes.phpt (the DigiBooster and MED4 refusal rows). */
 constexpr unsigned int fixed_dbm_med4 = 0x040602;
 
-/* checked_tempo (4.6.2; libxmp's changelog dates the fix 4.6.1, whose code is unread): the row and
- * tempo-factor calls check the player's state and pattern, and the mixer bounds its tick whatever
- * the tempo factor. (A negative row is checked only from 4.6.3: refused on every release.)
- * Guards: check_set_row's bytes before the order table, check_set_tempo_factor (player_guards.cpp).
- * Handlers: orvo_set_row, orvo_set_tempo_factor.
- * Tests: guard_tempo_{before,from}_checked_tempo.phpt (tempo_factor_rows). */
+/* checked_tempo (4.6.2; libxmp's changelog dates the fix 4.6.1, whose code is unread; 4.6.0 still
+ * overruns): the row and tempo-factor calls check the player's state and pattern, and the mixer
+ * bounds its tick whatever the tempo factor, a module's own too. (A negative row is checked only
+ * from 4.6.3: refused on every release.)
+ * Guards: check_set_row's bytes before the order table, check_set_tempo_factor (player_guards.cpp);
+ * med_tick_past_buffer by way of check_module_file and check_module_image (load_guards.cpp);
+ * check_started_tempo (player_guards.cpp).
+ * Handlers: orvo_set_row, orvo_set_tempo_factor, orvo_load_module, orvo_load_module_from_memory,
+ * orvo_start_player.
+ * Tests: guard_tempo_{before,from}_checked_tempo.phpt (tempo_factor_rows); guard_load_bytes.phpt
+ * (the MED BPM mode rows, packed too). */
 constexpr unsigned int checked_tempo = 0x040602;
 
 /* checked_positions (4.6.3): position calls check their argument and stop over markers.
