@@ -42,7 +42,8 @@ template <typename Test>
 void return_test_result(zval *return_value, Test test)
 {
 	xmp_test_info info = orvo_guard::test_record();
-	int rc = test(&info);
+	orvo_libxmp_memory::call c("module");
+	int rc = c.result(test(&info));
 	orvo_guard::test_result(rc, info, return_value);
 }
 
@@ -62,7 +63,9 @@ ORVO_FUNCTION(orvo_test_module)
 /* A load the guards refuse ends as one libxmp's loader refuses: the previous module is released. */
 static void refuse_load(orvo_player &p)
 {
+	orvo_libxmp_memory::call release("module");
 	xmp_release_module(p.xmp);
+	orvo_libxmp_memory::note_released(p);
 	orvo_guard::note_player_stopped(p);
 }
 
@@ -86,12 +89,12 @@ ORVO_FUNCTION(orvo_load_module)
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_load_module(p->xmp, path);
+	orvo_libxmp_memory::call load("module");
+	int rc = orvo_libxmp_memory::after_load(*p, load, xmp_load_module(p->xmp, path));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p, head);
-		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -117,12 +120,12 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len));
+	orvo_libxmp_memory::call load("module");
+	int rc = orvo_libxmp_memory::after_load(*p, load, xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len)));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p, head);
-		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -133,8 +136,9 @@ ORVO_FUNCTION(orvo_release_module)
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
+	orvo_libxmp_memory::call release("module");
 	xmp_release_module(p->xmp);
-	orvo_libxmp_memory::give_back(*p);
+	orvo_libxmp_memory::note_released(*p);
 	orvo_guard::note_player_stopped(*p);
 }
 
@@ -148,7 +152,8 @@ ORVO_FUNCTION(orvo_start_player)
 	if (int rc = orvo_guard::check_start_player(*p)) {
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_start_player(p->xmp, a[0], a[1]);
+	orvo_libxmp_memory::call start("player");
+	int rc = start.result(xmp_start_player(p->xmp, a[0], a[1]));
 	orvo_guard::note_start_player(*p, rc, a[0]);
 	if (rc != 0) {
 		RETURN_LONG(rc);
