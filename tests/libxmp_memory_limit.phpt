@@ -79,13 +79,13 @@ unset($a);
 echo "  handle dropped: ", var_export(in_use() === $none + $context, true), "\n";
 
 // keymap.it declares only its samples: the rest is refused as libxmp allocates it. The smallest
-// limit it loads in is found by halving; one byte less fails with libxmp's allocation refused,
+// limit it loads in (its peak, which may pass what it keeps) is found by halving; one byte less fails with libxmp's allocation refused,
 // and nothing of the refused load is kept.
 ini_set('orvo.memory_limit', '-1');
 orvo_load_module($h, __DIR__ . '/fixtures/keymap.it');
 $keymap = in_use();
 orvo_release_module($h);
-[$low, $high] = [$none + $context, 2 * $keymap];
+[$low, $high] = [$none + $context, 8 << 20];
 while ($high - $low > 1) {
     $mid = intdiv($low + $high, 2);
     ini_set('orvo.memory_limit', (string) $mid);
