@@ -224,9 +224,15 @@ struct call_state {
 	bool refused = false;
 	std::size_t needed = 0;
 	std::size_t left = 0;
+	/* Allocations the call made, and how many of the first ones are never refused. */
+	unsigned long allocations = 0;
+	unsigned long spared = 0;
+	/* The block freed last, when no allocation has followed it. */
+	std::size_t just_freed = 0;
 #ifdef ORVO_DEV
-	zend_long allocations = 0;
+	/* The refusable allocation that fails (0: none), and those made so far. */
 	zend_long fail_at = 0;
+	zend_long refusable = 0;
 #endif
 };
 thread_local call_state current;
@@ -236,8 +242,18 @@ std::atomic<uint16_t> next_tag{0};
 bool admit(std::size_t bytes)
 {
 	call_state &c = current;
+	/* Never refused, as they take the process to no count the limit has not let through:
+	 * - a block that shrinks (libxmp's loaders shrink their sample tables in two steps and keep the
+	 *   old count when the second fails, reading past the first);
+	 * - one no larger than the block freed just before it (libxmp 4.5's depackers free a file's
+	 *   handle and allocate its successor, which they use unchecked). */
+	std::size_t freed = c.just_freed;
+	c.just_freed = 0;
+	if (bytes == 0 || bytes <= freed || (c.active && ++c.allocations <= c.spared)) {
+		return true;
+	}
 #ifdef ORVO_DEV
-	if (c.active && ++c.allocations == c.fail_at) {
+	if (c.active && ++c.refusable == c.fail_at) {
 		if (!c.refused) {
 			c.refused = true;
 			c.needed = c.live + bytes;
@@ -247,7 +263,7 @@ bool admit(std::size_t bytes)
 	}
 #endif
 	std::size_t now = held.load(std::memory_order_relaxed);
-	if (bytes == 0 || (now <= c.limit && bytes <= c.limit - now)) {
+	if (now <= c.limit && bytes <= c.limit - now) {
 		return true;
 	}
 	if (!c.refused) {
@@ -285,6 +301,7 @@ bool drop(uintptr_t block)
 	held.store(held.load(std::memory_order_relaxed) - cost, std::memory_order_relaxed);
 	call_state &c = current;
 	if (c.active) {
+		c.just_freed = cost;
 		c.freed += cost;
 		if (tag == c.tag && c.live >= cost) {
 			c.live -= cost;
@@ -513,6 +530,11 @@ call::~call()
 #else
 	(void) trim;
 #endif
+}
+
+void call::spare(unsigned n)
+{
+	current.spared = n;
 }
 
 std::size_t call::kept() const

@@ -41,6 +41,8 @@ public:
 	call(const call &) = delete;
 	call &operator=(const call &) = delete;
 
+	/* The first n allocations of the call are counted but never refused. */
+	void spare(unsigned n);
 	/* Whether an allocation was refused during the call. */
 	bool refused() const;
 	/* rc, or, when an allocation was refused, -XMP_ERROR_SYSTEM after one E_WARNING naming the

@@ -36,13 +36,14 @@ ORVO_FUNCTION(orvo_free_context)
 	orvo_context_close(handle);
 }
 
-/* Both module tests: run the test into the guards' marked record, then give libxmp's code, or the
- * name it wrote and the format it found. */
+/* Both module tests: run the test into the guards' marked record, with its first spared libxmp
+ * allocations never refused, then give libxmp's code, or the name it wrote and the format it found. */
 template <typename Test>
-void return_test_result(zval *return_value, Test test)
+void return_test_result(zval *return_value, unsigned spared, Test test)
 {
 	xmp_test_info info = orvo_guard::test_record();
 	orvo_libxmp_memory::call c("module");
+	c.spare(spared);
 	int rc = c.result(test(&info));
 	orvo_guard::test_result(rc, info, return_value);
 }
@@ -57,7 +58,8 @@ ORVO_FUNCTION(orvo_test_module)
 	if (int rc = orvo_guard::check_test_file(path)) {
 		RETURN_LONG(rc);
 	}
-	return_test_result(return_value, [path](xmp_test_info *info) { return xmp_test_module(path, info); });
+	unsigned spared = orvo_guard::spared_allocations(orvo_guard::file_head(path), false);
+	return_test_result(return_value, spared, [path](xmp_test_info *info) { return xmp_test_module(path, info); });
 }
 
 /* A load the guards refuse ends as one libxmp's loader refuses: the previous module is released. */
@@ -90,6 +92,7 @@ ORVO_FUNCTION(orvo_load_module)
 		RETURN_LONG(rc);
 	}
 	orvo_libxmp_memory::call load("module");
+	load.spare(orvo_guard::spared_allocations(head, false));
 	int rc = orvo_libxmp_memory::after_load(*p, load, xmp_load_module(p->xmp, path));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
@@ -121,6 +124,7 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 		RETURN_LONG(rc);
 	}
 	orvo_libxmp_memory::call load("module");
+	load.spare(orvo_guard::spared_allocations(head, true));
 	int rc = orvo_libxmp_memory::after_load(*p, load, xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len)));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
@@ -327,7 +331,8 @@ ORVO_FUNCTION(orvo_test_module_from_memory)
 	if (int rc = orvo_guard::check_test_image(mem, mem_len)) {
 		RETURN_LONG(rc);
 	}
-	return_test_result(return_value, [mem, mem_len](xmp_test_info *info) {
+	unsigned spared = orvo_guard::spared_allocations(orvo_guard::image_head(mem, mem_len), true);
+	return_test_result(return_value, spared, [mem, mem_len](xmp_test_info *info) {
 		return xmp_test_module_from_memory(mem, static_cast<long>(mem_len), info);
 	});
 }
