@@ -7,10 +7,13 @@
 #
 #   ORVO_SO=<path to orvo.so> [LD_LIBRARY_PATH=<private libxmp>] bash scripts/failed-allocations.sh
 #
-# The n tried: every one up to ORVO_FAIL_FIRST (16), then every ORVO_FAIL_EVERY-th (7): the slice
-# CI runs, a few minutes on 15 cores. The full run, every n of every call:
+# The n tried: every one up to ORVO_FAIL_FIRST (16), then every ORVO_FAIL_EVERY-th (7) or, further
+# on, every (n / ORVO_FAIL_SPREAD)-th (8): the slice CI runs, a minute or two on 8 cores. The full
+# run, every n of every call (hours: a load of 200 IT patterns makes thousands of allocations, each
+# failing run under valgrind):
 #
-#   ORVO_FAIL_FIRST= ORVO_FAIL_EVERY=1 ORVO_SO=... bash scripts/failed-allocations.sh
+#   ORVO_FAIL_FIRST= ORVO_FAIL_EVERY=1 ORVO_FAIL_SPREAD= ORVO_CRAFTED_TIMEOUT=7200 ORVO_CRAFTED_BATCH=1 \
+#       ORVO_SO=... bash scripts/failed-allocations.sh
 #
 # A failure fails the run on every libxmp release, but for uses of uninitialised memory inside
 # releases before 4.6.2 (their own, as in the valgrind leg). The other settings are crafted-files.sh's.
@@ -22,6 +25,6 @@ if [ -z "$("$php" -n -d extension="$ORVO_SO" -r 'echo ini_get("orvo.fail_allocat
 	echo "$ORVO_SO has no orvo.fail_allocation: configure it with --enable-orvo-dev" >&2
 	exit 1
 fi
-export ORVO_FAIL_FIRST=${ORVO_FAIL_FIRST-16} ORVO_FAIL_EVERY=${ORVO_FAIL_EVERY-7}
+export ORVO_FAIL_FIRST=${ORVO_FAIL_FIRST-16} ORVO_FAIL_EVERY=${ORVO_FAIL_EVERY-7} ORVO_FAIL_SPREAD=${ORVO_FAIL_SPREAD-8}
 export ORVO_CRAFTED_CHECK="$root/tests/crafted/fail_allocations.php" ORVO_CRAFTED_FIXTURES=1 ORVO_CRAFTED_STRICT=1
 exec bash "$root/scripts/crafted-files.sh"

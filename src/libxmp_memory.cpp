@@ -289,26 +289,25 @@ void add(void *block, std::size_t cost)
 	}
 }
 
-/* Under the lock: takes a block's record out; false when the table does not hold it. */
-bool drop(uintptr_t block)
+/* Under the lock: takes a block's record out; gives its cost, 0 when the table does not hold it. */
+std::size_t drop(uintptr_t block)
 {
 	record *r = find(block);
 	if (r == nullptr) {
-		return false;
+		return 0;
 	}
 	std::size_t cost = static_cast<std::size_t>(r->cost_and_tag >> tag_bits);
 	uint16_t tag = static_cast<uint16_t>(r->cost_and_tag);
 	held.store(held.load(std::memory_order_relaxed) - cost, std::memory_order_relaxed);
 	call_state &c = current;
 	if (c.active) {
-		c.just_freed = cost;
 		c.freed += cost;
 		if (tag == c.tag && c.live >= cost) {
 			c.live -= cost;
 		}
 	}
 	remove(r);
-	return true;
+	return cost;
 }
 
 /* Under the lock: whether bytes more, with the table grown to slots, fit the limit; grows the
@@ -387,7 +386,8 @@ void counted_free(void *block)
 	}
 	{
 		locked guard;
-		drop(reinterpret_cast<uintptr_t>(block));
+		/* Only a block given back lets the next one as large through: a moved one is still held. */
+		current.just_freed = drop(reinterpret_cast<uintptr_t>(block));
 	}
 	std::free(block);
 }

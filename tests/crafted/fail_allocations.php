@@ -11,10 +11,12 @@ declare(strict_types=1);
  * refusal ends: -ORVO_ERROR_SYSTEM with one warning, no module left loaded, a player that starts
  * and renders once the allocations succeed again.
  *
- * ORVO_FAIL_FIRST (default: every n) and ORVO_FAIL_EVERY (1) pick the n tried: all up to
- * ORVO_FAIL_FIRST, then every ORVO_FAIL_EVERY-th. Prints one line per file: its name, then for each
- * call the allocations it made ("test" marks the line for scripts/crafted-files.sh). A call that
- * ends otherwise is printed as a line starting "WRONG" and makes the exit status 1. ORVO_FAIL_TRACE
+ * ORVO_FAIL_FIRST (default: every n), ORVO_FAIL_EVERY (1) and ORVO_FAIL_SPREAD (0) pick the n
+ * tried: all up to ORVO_FAIL_FIRST, then every ORVO_FAIL_EVERY-th, or every (n / ORVO_FAIL_SPREAD)-th
+ * where that is further, so that a load of thousands of allocations takes a few dozen tries.
+ * Prints one line per file: its name, then for each call the allocations it made (in a slice, the
+ * first n tried that no longer failed, less one; "test" marks the line for
+ * scripts/crafted-files.sh). A call that ends otherwise is printed as a line starting "WRONG" and makes the exit status 1. ORVO_FAIL_TRACE
  * names each call and n on stderr before it is made, to find the one a crash ends in.
  */
 
@@ -28,7 +30,8 @@ function next_allocation(int $n): int
 {
     $first = (int) (getenv('ORVO_FAIL_FIRST') ?: PHP_INT_MAX);
     $every = max(1, (int) (getenv('ORVO_FAIL_EVERY') ?: 1));
-    return $n < $first ? $n + 1 : $n + $every;
+    $spread = (int) (getenv('ORVO_FAIL_SPREAD') ?: 0);
+    return $n < $first ? $n + 1 : $n + max($every, $spread > 0 ? intdiv($n, $spread) : 0);
 }
 
 /**
