@@ -490,18 +490,6 @@ std::size_t in_use()
 	return held.load(std::memory_order_relaxed);
 }
 
-bool fits(std::size_t bytes)
-{
-	std::size_t max = limit();
-	std::size_t cur = in_use();
-	std::size_t left = cur < max ? max - cur : 0;
-	if (bytes <= left) {
-		return true;
-	}
-	warn_no_room("module", bytes, left, false);
-	return false;
-}
-
 call::call(const char *what) : what_(what)
 {
 	call_state c;
@@ -562,7 +550,8 @@ int call::result(int rc)
 int before_load(orvo_player &p, std::size_t declared)
 {
 	std::size_t max = limit();
-	std::size_t others = in_use() - std::min(in_use(), p.module_bytes);
+	std::size_t now = in_use();
+	std::size_t others = now - std::min(now, p.module_bytes);
 	std::size_t left = others < max ? max - others : 0;
 	if (declared <= left) {
 		return 0;

@@ -26,10 +26,6 @@ std::size_t limit();
  * and the table that records them. */
 std::size_t in_use();
 
-/* Whether a module that declares bytes fits in what the limit leaves; when it does not, raises
- * the E_WARNING naming both. */
-bool fits(std::size_t bytes);
-
 /* One or a few libxmp calls made for a script, for the thing named by what ("module", "player",
  * "second mixer", "context"). While the call lasts, an allocation of libxmp's that would take
  * the process past orvo.memory_limit fails (libxmp sees NULL), and once it ends, memory libxmp
