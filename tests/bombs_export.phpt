@@ -1,7 +1,5 @@
 --TEST--
-Export bombs: a record that memory_limit has no room for is refused with one warning naming the bytes, and export-rows.it: load 0
-  orvo_get_module_data: refused with 1 warning where the long patterns are kept, else built: true
-the script goes on
+Export bombs: a record that memory_limit has no room for, in the allocator's chunks, is refused with one warning naming the bytes, and the script goes on
 --EXTENSIONS--
 orvo
 --SKIPIF--
