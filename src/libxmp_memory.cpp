@@ -14,7 +14,8 @@
  * - The blocks are the C library's own, with no header: a pointer libxmp frees that the table does
  *   not hold (allocated before the rebinding, by another user of libxmp, or by the C library on
  *   libxmp's behalf) goes to the C library's free uncounted, and a block still live when the slots
- *   are put back is freed correctly by the C library's free.
+ *   are put back is freed correctly by the C library's free. Had only some imports been rebound,
+ *   the worst is a count too high (a block freed past it stays counted), never a fault.
  * - One mutex guards the table and the count, so that checking the limit and adding a block are
  *   one step for every thread of a thread-safe build: threads loading at once cannot together pass
  *   the limit. A block is taken out of the table before it is freed, so its address cannot be

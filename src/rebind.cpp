@@ -32,18 +32,18 @@ constexpr unsigned call_slot = R_386_JMP_SLOT, got_entry = R_386_GLOB_DAT, store
 #if defined(__i386__)
 using relocation = ElfW(Rel);
 constexpr ElfW(Sxword) table_tag = DT_REL, table_size_tag = DT_RELSZ;
-ElfW(Sxword) addend(const relocation &)
+/* REL keeps the addend in the slot, which now holds the bound address plus it: only call and GOT
+ * slots are taken here. */
+bool plain_pointer(const relocation &)
 {
-	/* REL keeps the addend in the slot, which now holds the bound address: only call and GOT
-	 * slots are taken here. */
-	return 0;
+	return false;
 }
 #else
 using relocation = ElfW(Rela);
 constexpr ElfW(Sxword) table_tag = DT_RELA, table_size_tag = DT_RELASZ;
-ElfW(Sxword) addend(const relocation &r)
+bool plain_pointer(const relocation &r)
 {
-	return r.r_addend;
+	return r.r_addend == 0;
 }
 #endif
 
@@ -149,7 +149,7 @@ void rebind_table(const found_object &o, const relocation *table, std::size_t by
 	for (std::size_t i = 0; i < bytes / sizeof(relocation); i++) {
 		const relocation &r = table[i];
 		unsigned type = relocation_type(r);
-		if (type != call_slot && type != got_entry && !(type == stored_pointer && addend(r) == 0)) {
+		if (type != call_slot && type != got_entry && !(type == stored_pointer && plain_pointer(r))) {
 			continue;
 		}
 		std::size_t symbol = relocation_symbol(r);
