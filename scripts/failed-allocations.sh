@@ -8,9 +8,10 @@
 #   ORVO_SO=<path to orvo.so> [LD_LIBRARY_PATH=<private libxmp>] bash scripts/failed-allocations.sh
 #
 # The n tried: every one up to ORVO_FAIL_FIRST (16), then every ORVO_FAIL_EVERY-th (7) or, further
-# on, every (n / ORVO_FAIL_SPREAD)-th (8): the slice CI runs, a minute or two on 8 cores. The full
-# run, every n of every call (hours: a load of 200 IT patterns makes thousands of allocations, each
-# failing run under valgrind):
+# on, every (n / ORVO_FAIL_SPREAD)-th (8): the slice CI runs, one to two minutes on 6 cores. The
+# full run, every n of every call, takes 4 minutes on 6 cores with libxmp 4.5.0, and hours from
+# 4.6.0, whose load of a 200-pattern IT of the corpus makes 13,000 allocations, each n a run of it
+# under valgrind:
 #
 #   ORVO_FAIL_FIRST= ORVO_FAIL_EVERY=1 ORVO_FAIL_SPREAD= ORVO_CRAFTED_TIMEOUT=7200 ORVO_CRAFTED_BATCH=1 \
 #       ORVO_SO=... bash scripts/failed-allocations.sh
