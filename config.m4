@@ -99,9 +99,10 @@ if test "$PHP_ORVO" != "no"; then
   PHP_EVAL_LIBLINE($LIBXMP_LIBS, ORVO_SHARED_LIBADD)
   PHP_SUBST(ORVO_SHARED_LIBADD)
 
-  dnl glibc and musl tell an allocation's size; elsewhere the code does without.
+  dnl glibc and musl tell an allocation's size, and glibc hands free pages back on request;
+  dnl elsewhere the code does without.
   AC_CHECK_HEADERS([malloc.h])
-  AC_CHECK_FUNCS([malloc_usable_size])
+  AC_CHECK_FUNCS([malloc_usable_size malloc_trim])
 
   PHP_REQUIRE_CXX()
   PHP_CXX_COMPILE_STDCXX(17, mandatory, PHP_ORVO_STDCXX)
@@ -111,7 +112,8 @@ if test "$PHP_ORVO" != "no"; then
   ORVO_CXXFLAGS="$PHP_ORVO_STDCXX -DZEND_ENABLE_STATIC_TSRMLS_CACHE=1 -fno-exceptions -fno-rtti"
   if test "$PHP_ORVO_DEV" != "no"; then
     dnl Handlers and module hooks take the engine's full parameter lists whether they use them or not.
-    ORVO_CXXFLAGS="$ORVO_CXXFLAGS -Wall -Wextra -Werror -Wno-unused-parameter"
+    dnl ORVO_DEV adds orvo.fail_allocation, which fails the n-th libxmp allocation of a call.
+    ORVO_CXXFLAGS="$ORVO_CXXFLAGS -Wall -Wextra -Werror -Wno-unused-parameter -DORVO_DEV"
   fi
 
   PHP_NEW_EXTENSION(orvo, m4_normalize([
@@ -120,6 +122,7 @@ if test "$PHP_ORVO" != "no"; then
       src/arrays.cpp
       src/context.cpp
       src/libxmp_memory.cpp
+      src/rebind.cpp
       src/module_bytes.cpp
       src/declared_size.cpp
       src/player_guards.cpp

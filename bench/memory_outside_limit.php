@@ -37,7 +37,11 @@ $before = resident_kib();
 $held = [];
 $loaded = 0;
 for ($i = 0; $i < $contexts; $i++) {
-    $held[] = $h = orvo_create_context();
+    // Contexts count too: once the limit is reached, one is refused.
+    if (($h = @orvo_create_context()) === false) {
+        break;
+    }
+    $held[] = $h;
     $loaded += @orvo_load_module_from_memory($h, $mod) === 0 ? 1 : 0;
 }
 ob_start();

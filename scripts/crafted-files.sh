@@ -19,6 +19,10 @@
 # fixed), listed and counted, and the exit status is 0.
 # ORVO_JOBS sets the parallel runs (default: every core), ORVO_CRAFTED_BATCH the files per run (8),
 # ORVO_CRAFTED_ONLY an extended regular expression that picks files by name (all of them).
+# ORVO_CRAFTED_CHECK names another script to put the files through (scripts/failed-allocations.sh
+# gives tests/crafted/fail_allocations.php), ORVO_CRAFTED_FIXTURES=1 adds the module fixtures of
+# tests/fixtures, and ORVO_CRAFTED_STRICT=1 makes every failure but an older libxmp's own use of
+# uninitialised memory fail the run, on every release.
 set -eu -o pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,6 +46,9 @@ echo "PHP $("$php" -n -r 'echo PHP_VERSION;'), libxmp ${libxmp:-unknown} ($libra
 
 mkdir "$work/corpus" "$work/bin" "$work/tmp" "$work/runs"
 "$php" -n "$root/tests/crafted/generate.php" "$work/corpus" >/dev/null
+if [ "${ORVO_CRAFTED_FIXTURES:-}" = 1 ]; then
+	cp "$root"/tests/fixtures/*.mod "$root"/tests/fixtures/*.xm "$root"/tests/fixtures/*.it "$root"/tests/fixtures/*.s3m "$work/corpus/"
+fi
 find "$work/corpus" -type f | grep -E -- "${ORVO_CRAFTED_ONLY:-.}" | sort >"$work/files" || true
 total=$(wc -l <"$work/files")
 [ "$total" -gt 0 ] || { echo "no crafted file matches ORVO_CRAFTED_ONLY=${ORVO_CRAFTED_ONLY:-}" >&2; exit 1; }
@@ -52,7 +59,7 @@ for program in unrar unmo3; do
 done
 
 export ORVO_SO work limit php
-export PATH="$work/bin:$PATH" TMPDIR="$work/tmp" USE_ZEND_ALLOC=0 check="$root/tests/crafted/check.php"
+export PATH="$work/bin:$PATH" TMPDIR="$work/tmp" USE_ZEND_ALLOC=0 check="${ORVO_CRAFTED_CHECK:-$root/tests/crafted/check.php}"
 
 # valgrind from 3.21 reports realloc(p, 0) as an error. libxmp's IMF loader shrinks its sample
 # table so when a file has no samples; glibc frees the block and returns NULL, which the loader
@@ -159,6 +166,17 @@ echo "time: $elapsed s on $jobs jobs, $batch files a run"
 
 echo "crafted files: $failed of $total failed (libxmp ${libxmp:-unknown})"
 IFS=. read -r major minor patch <<<"${libxmp:-0.0.0}"
+if [ "${ORVO_CRAFTED_STRICT:-}" = 1 ]; then
+	# Uses of uninitialised memory inside an older libxmp's loaders and tests are libxmp's own, as in
+	# the valgrind leg; every other failure counts.
+	hard=$failed
+	if [ $((major * 10000 + minor * 100 + ${patch:-0})) -lt 40602 ]; then
+		hard=$(grep -cvE $'\t''memory error: (Conditional jump or move depends on|Use of) uninitialised' "$work/failed" || true)
+	fi
+	[ "$hard" = "$failed" ] || echo "of which uses of uninitialised memory inside libxmp ${libxmp:-unknown}, its own: $((failed - hard))"
+	[ "$hard" = 0 ]
+	exit
+fi
 if [ $((major * 10000 + minor * 100 + ${patch:-0})) -lt 40602 ]; then
 	[ "$failed" = 0 ] || echo "libxmp ${libxmp:-unknown} is older than 4.6.2: these failures are libxmp's own and do not fail the run"
 	exit 0

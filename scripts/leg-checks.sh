@@ -2,7 +2,8 @@
 # The checks each CI leg runs on its platform, in this checkout: builds the extension with
 # warnings as errors (against ORVO_LIBXMP_DIR's libxmp when set), says which PHP and libxmp it
 # has, then runs the suite, the valgrind leg, the host tests (scripts/host-test.sh; with
-# ORVO_LEG_HOST_MEMCHECK=1 a second time, under memcheck), the crafted-file test and, when
+# ORVO_LEG_HOST_MEMCHECK=1 a second time, under memcheck), the crafted-file test, the
+# failed-allocation test (a slice of it: scripts/failed-allocations.sh) and, when
 # ORVO_LEG_BROWSER_TESTS names files of tests/browser, those browser tests. Every check runs even
 # after one fails; the output ends with a line naming the failed ones and one counting them, and
 # the exit status is non-zero when any failed.
@@ -39,6 +40,7 @@ if [ "${ORVO_LEG_HOST_MEMCHECK:-}" = 1 ]; then
 	orvo_step hosts-memcheck env ORVO_HOST_MEMCHECK=1 bash "$ORVO_ROOT/scripts/host-test.sh"
 fi
 orvo_step crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
+orvo_step failed-allocations bash "$ORVO_ROOT/scripts/failed-allocations.sh"
 if [ -n "${ORVO_LEG_BROWSER_TESTS:-}" ]; then
 	# shellcheck disable=SC2086 # one word a file
 	orvo_step browser bash "$ORVO_ROOT/scripts/browser-test.sh" $ORVO_LEG_BROWSER_TESTS

@@ -15,12 +15,14 @@ constexpr const char *lookup_label = "orvo_context";
 /* libxmp frees player and module with the context, but not the second mixer. */
 void teardown(orvo_player *player)
 {
-	xmp_end_player(player->xmp);
-	if (player->smix_started) {
-		xmp_end_smix(player->xmp);
+	{
+		orvo_libxmp_memory::call release("context");
+		xmp_end_player(player->xmp);
+		if (player->smix_started) {
+			xmp_end_smix(player->xmp);
+		}
+		xmp_free_context(player->xmp);
 	}
-	xmp_free_context(player->xmp);
-	orvo_libxmp_memory::give_back(*player);
 	zval_ptr_dtor(&player->frame_cache[0]);
 	zval_ptr_dtor(&player->frame_cache[1]);
 	player->~orvo_player();
@@ -42,8 +44,11 @@ void orvo_context_register(int module_number)
 
 void orvo_context_create(zval *return_value)
 {
+	orvo_libxmp_memory::call create("context");
 	xmp_context xmp = xmp_create_context();
 	if (xmp == nullptr) {
+		/* Warns when it was orvo.memory_limit that refused the context. */
+		create.result(-XMP_ERROR_SYSTEM);
 		RETURN_FALSE;
 	}
 	auto *player = new (emalloc(sizeof(orvo_player))) orvo_player();

@@ -38,8 +38,8 @@ struct orvo_player {
 	int player_flags = 0;
 	int module_flags = 0;
 
-	/* The libxmp memory the loaded module holds, as counted against orvo.memory_limit. */
-	std::size_t libxmp_bytes = 0;
+	/* The libxmp memory the loaded module holds: what its load allocated and kept. */
+	std::size_t module_bytes = 0;
 
 	/* What the running player started with: its output rate, Amiga mixing, virtual channels. */
 	int rate = 0;

@@ -131,8 +131,24 @@ std::size_t it_size(const orvo_image_bytes &b)
 
 } // namespace
 
+/* AMOS Music Bank: at most 256 patterns of four 64-row tracks and 255 samples of 16-bit lengths,
+ * the counts at the sections the header points to; and a playlist no longer than the file, which
+ * grows by doubling. Its loader uses two of its allocations unchecked, so none of them is refused
+ * as libxmp makes it (load_guards.cpp): what it may take is bounded here, whatever the lengths. */
+std::size_t amos_size(const orvo_image_bytes &b)
+{
+	constexpr std::size_t header = 0x14;
+	std::size_t ins = std::min<uint32_t>(b.be(header + b.be(header, 4), 2), 255);
+	std::size_t pat = std::min<uint32_t>(b.be(header + b.be(header + 8, 4), 2), 256);
+	std::size_t sample = 2 * 0xffff + 8 + sizeof(xmp_instrument) + sizeof(xmp_sample) + sizeof(xmp_subinstrument);
+	return ins * sample + pat * (sizeof(xmp_pattern) + 4 * sizeof(int) + 4 * track(64)) + 3 * b.size() + 0x10000;
+}
+
 std::size_t orvo_declared_size(const orvo_image_bytes &b)
 {
+	if (b.has(0, "AmBk", 4)) {
+		return amos_size(b);
+	}
 	if (b.has(0, "Extended Module: ", 17)) {
 		return xm_size(b);
 	}

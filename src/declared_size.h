@@ -9,7 +9,8 @@
 
 /* The bytes libxmp allocates for the patterns, tracks and samples that the headers of a MOD, XM,
  * S3M or IT file declare (at the peak of the load: a compressed IT sample is unpacked beside its
- * copy); 0 for other formats, which are measured once loaded. */
+ * copy), and the most an AMOS Music Bank may take; 0 for other formats, whose allocations the limit
+ * refuses as libxmp makes them. */
 std::size_t orvo_declared_size(const orvo_image_bytes &image);
 /* The same of the file at path as it is (a packed file declares nothing); 0 when it cannot be read. */
 std::size_t orvo_declared_file_size(const char *path);

@@ -31,6 +31,11 @@ void test_result(int rc, const xmp_test_info &info, zval *return_value);
 /* Testing a module image: the same title-length refusal, from bytes, and on releases whose test
  * by path refuses short files, the same refusal of short images. */
 int check_test_image(const char *mem, size_t len);
+/* The first libxmp allocations of a load or test of the file or image whose head is given that
+ * orvo.memory_limit may not refuse, as libxmp uses them unchecked: an image's handle from memory
+ * before 4.6.2; the state of the bzip2 unpacker (every release) and of the xz one (before 4.6.0)
+ * by path; all of an AMOS Music Bank's load, whose size the headers bound (declared_size.h). */
+unsigned spared_allocations(const module_head &head, bool from_memory);
 
 /* Loading from memory: an image of len bytes the running release would load with bytes it never
  * had, or by writing or reading past its buffers. */

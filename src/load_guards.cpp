@@ -6,6 +6,7 @@
 #include "release.h"
 #include "track_rows.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #ifdef HAVE_MALLOC_H
@@ -817,6 +818,36 @@ int check_test_image(const char *mem, size_t len)
 		return -XMP_ERROR_FORMAT;
 	}
 	return check_title_length(image_head(mem, len), orvo_image_bytes(mem, len));
+}
+
+/* libxmp's allocations that a refusal would turn into a read through NULL:
+ * - before 4.6.2, the handle of an image in memory is a block and the reader it points to, whose
+ *   allocation is not checked: the first two of a load or test from memory;
+ * - the bzip2 unpacker frees its state's buffers through the state it failed to allocate: the
+ *   fourth allocation by path before 4.6.0 (the file's handle, the temporary file's name, the
+ *   output buffer), the second from 4.6.0, where it unpacks into memory;
+ * - before 4.6.0 the xz unpacker runs with the state it failed to allocate, in three blocks after
+ *   the bzip2 unpacker's first three;
+ * - the AMOS Music Bank loader fills its instrument and playlist tables unchecked. */
+unsigned spared_allocations(const module_head &head, bool from_memory)
+{
+	auto starts = [&head](const char *magic, size_t len) {
+		return head.len >= len && std::memcmp(head.bytes, magic, len) == 0;
+	};
+	bool unpacks_into_memory = orvo_release::at_least(orvo_release::loader_fixes);
+	if (starts("AmBk", 4)) {
+		return UINT_MAX;
+	}
+	if (from_memory) {
+		return orvo_release::at_least(orvo_release::checked_memory_handle) ? 0 : 2;
+	}
+	if (starts("BZh", 3)) {
+		return unpacks_into_memory ? 2 : 4;
+	}
+	if (starts("\xfd" "7zXZ", 6)) {
+		return unpacks_into_memory ? 0 : 6;
+	}
+	return 0;
 }
 
 int check_module_file(const char *path)

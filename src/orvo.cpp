@@ -66,7 +66,8 @@ static PHP_MINFO_FUNCTION(orvo)
 	php_info_print_table_row(2, "libxmp library version", xmp_version);
 	char in_use[32];
 	std::snprintf(in_use, sizeof in_use, "%zu", orvo_libxmp_memory::in_use());
-	php_info_print_table_row(2, "libxmp memory in use (bytes)", in_use);
+	php_info_print_table_row(2, "libxmp memory in use (bytes)",
+		orvo_libxmp_memory::counted() ? in_use : "not counted (libxmp's allocator could not be rebound)");
 	php_info_print_table_end();
 	DISPLAY_INI_ENTRIES();
 }

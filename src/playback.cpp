@@ -49,13 +49,15 @@ ORVO_FUNCTION(orvo_free_context)
 	orvo_context_close(handle);
 }
 
-/* Both module tests: run the test into the guards' marked record, then give libxmp's code, or the
- * name it wrote and the format it found. */
+/* Both module tests: run the test into the guards' marked record, with its first spared libxmp
+ * allocations never refused, then give libxmp's code, or the name it wrote and the format it found. */
 template <typename Test>
-void return_test_result(zval *return_value, Test test)
+void return_test_result(zval *return_value, unsigned spared, Test test)
 {
 	xmp_test_info info = orvo_guard::test_record();
-	int rc = test(&info);
+	orvo_libxmp_memory::call c("module");
+	c.spare(spared);
+	int rc = c.result(test(&info));
 	orvo_guard::test_result(rc, info, return_value);
 }
 
@@ -69,13 +71,16 @@ ORVO_FUNCTION(orvo_test_module)
 	if (int rc = orvo_guard::check_test_file(path)) {
 		RETURN_LONG(rc);
 	}
-	return_test_result(return_value, [path](xmp_test_info *info) { return xmp_test_module(path, info); });
+	unsigned spared = orvo_guard::spared_allocations(orvo_guard::file_head(path), false);
+	return_test_result(return_value, spared, [path](xmp_test_info *info) { return xmp_test_module(path, info); });
 }
 
 /* A load the guards refuse ends as one libxmp's loader refuses: the previous module is released. */
 static void refuse_load(orvo_player &p)
 {
+	orvo_libxmp_memory::call release("module");
 	xmp_release_module(p.xmp);
+	orvo_libxmp_memory::note_released(p);
 	orvo_guard::note_player_stopped(p);
 }
 
@@ -99,16 +104,23 @@ ORVO_FUNCTION(orvo_load_module)
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_load_module(p->xmp, path);
-	orvo_guard::note_player_stopped(*p);
-	orvo_guard::note_load(*p, rc, head);
+	int rc;
+	{
+		orvo_libxmp_memory::call load("module");
+		load.spare(orvo_guard::spared_allocations(head, false));
+		rc = orvo_libxmp_memory::after_load(*p, load, xmp_load_module(p->xmp, path));
+		orvo_guard::note_player_stopped(*p);
+		orvo_guard::note_load(*p, rc, head);
+		if (rc == 0) {
+			orvo_guard::repair_loaded_module(*p);
+		}
+	}
+	/* The refusal releases the module in a call of its own, after the load's has ended. */
 	if (rc == 0) {
-		orvo_guard::repair_loaded_module(*p);
 		if (int refused = orvo_guard::check_loaded_module(*p, head)) {
 			refuse_load(*p);
 			RETURN_LONG(refused);
 		}
-		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -134,12 +146,13 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 		orvo_guard::note_player_stopped(*p);
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len));
+	orvo_libxmp_memory::call load("module");
+	load.spare(orvo_guard::spared_allocations(head, true));
+	int rc = orvo_libxmp_memory::after_load(*p, load, xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len)));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
 		orvo_guard::repair_loaded_module(*p);
-		rc = orvo_libxmp_memory::take(*p);
 	}
 	RETURN_LONG(rc);
 }
@@ -150,8 +163,9 @@ ORVO_FUNCTION(orvo_release_module)
 	if (p == nullptr) {
 		RETURN_THROWS();
 	}
+	orvo_libxmp_memory::call release("module");
 	xmp_release_module(p->xmp);
-	orvo_libxmp_memory::give_back(*p);
+	orvo_libxmp_memory::note_released(*p);
 	orvo_guard::note_player_stopped(*p);
 }
 
@@ -165,7 +179,8 @@ ORVO_FUNCTION(orvo_start_player)
 	if (int rc = orvo_guard::check_start_player(*p)) {
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_start_player(p->xmp, a[0], a[1]);
+	orvo_libxmp_memory::call start("player");
+	int rc = start.result(xmp_start_player(p->xmp, a[0], a[1]));
 	orvo_guard::note_start_player(*p, rc, a[0]);
 	if (rc != 0) {
 		RETURN_LONG(rc);
@@ -343,7 +358,8 @@ ORVO_FUNCTION(orvo_test_module_from_memory)
 	if (int rc = orvo_guard::check_test_image(mem, mem_len)) {
 		RETURN_LONG(rc);
 	}
-	return_test_result(return_value, [mem, mem_len](xmp_test_info *info) {
+	unsigned spared = orvo_guard::spared_allocations(orvo_guard::image_head(mem, mem_len), true);
+	return_test_result(return_value, spared, [mem, mem_len](xmp_test_info *info) {
 		return xmp_test_module_from_memory(mem, static_cast<long>(mem_len), info);
 	});
 }

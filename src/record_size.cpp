@@ -1,7 +1,7 @@
-/* The bytes of a module record as the engine's allocator hands them out: each array's struct and
- * its bucket or zval table, each string, all rounded to the allocator's sizes; every array that the
- * builders share (distinct events, tracks and key-map entries) counted once, with the lookup tables
- * the builders keep while they work. */
+/* The memory a module record takes from the engine's allocator: each array's struct and its
+ * bucket or zval table, each string, as the chunks the allocator maps for them; every array that
+ * the builders share (distinct events, tracks and key-map entries) counted once, with the lookup
+ * tables the builders keep while they work, at their largest. */
 #include "record_size.h"
 
 #include "event.h"
@@ -20,17 +20,83 @@ extern "C" {
 
 namespace {
 
-/* The allocator's block for a request of n bytes: a small bin, whole pages, or (huge) whole pages
- * of their own. */
-std::size_t block(std::size_t n)
+/* The engine's allocator takes memory from the system in 2 MiB chunks, whose first page it keeps
+ * for itself, and in mappings of their own for huge blocks. A record's blocks are counted as the
+ * share of chunks they take: small blocks come in runs of pages cut into equal slots, larger ones
+ * in runs of whole pages, and a chunk holds only as many runs of one length as fit in its pages
+ * (one of 257 pages leaves the rest of its chunk to shorter runs). */
+constexpr std::size_t usable_pages = ZEND_MM_PAGES - ZEND_MM_FIRST_PAGE;
+
+std::size_t run_share(std::size_t pages)
 {
-#define ORVO_BIN(num, size, count, pages, x, y) size,
-	static constexpr std::size_t bins[] = {ZEND_MM_BINS_INFO(ORVO_BIN, 0, 0)};
+	return ZEND_MM_CHUNK_SIZE / (usable_pages / pages);
+}
+
+/* Blocks as the allocator lays them out: the bytes of the pages they take (a small block its part
+ * of a run), and the bytes of their runs' share of chunks holding runs of one length alone. The
+ * chunks needed lie between the two: pages left over beside long runs serve shorter ones. */
+struct footprint {
+	std::size_t pages = 0;
+	std::size_t runs = 0;
+
+	footprint &operator+=(const footprint &o)
+	{
+		pages += o.pages;
+		runs += o.runs;
+		return *this;
+	}
+};
+
+footprint operator+(footprint a, const footprint &b)
+{
+	return a += b;
+}
+
+footprint operator-(footprint a, const footprint &b)
+{
+	a.pages -= b.pages;
+	a.runs -= b.runs;
+	return a;
+}
+
+footprint operator*(std::size_t n, footprint a)
+{
+	a.pages *= n;
+	a.runs *= n;
+	return a;
+}
+
+struct bin {
+	std::size_t size, count, pages;
+};
+
+/* The footprint of a request of n bytes: a slot of a small bin's run, a run of whole pages, or a
+ * huge block of whole pages mapped on its own. */
+footprint block(std::size_t n)
+{
+#define ORVO_BIN(num, size, count, pages, x, y) {size, count, pages},
+	static constexpr bin bins[] = {ZEND_MM_BINS_INFO(ORVO_BIN, 0, 0)};
 #undef ORVO_BIN
 	if (n <= ZEND_MM_MAX_SMALL_SIZE) {
-		return *std::lower_bound(std::begin(bins), std::end(bins), n);
+		const bin &b = *std::lower_bound(std::begin(bins), std::end(bins), n,
+			[](const struct bin &b, std::size_t n) { return b.size < n; });
+		return {(b.pages * ZEND_MM_PAGE_SIZE + b.count - 1) / b.count, (run_share(b.pages) + b.count - 1) / b.count};
 	}
-	return (n + ZEND_MM_PAGE_SIZE - 1) / ZEND_MM_PAGE_SIZE * ZEND_MM_PAGE_SIZE;
+	std::size_t pages = (n + ZEND_MM_PAGE_SIZE - 1) / ZEND_MM_PAGE_SIZE;
+	if (n <= ZEND_MM_MAX_LARGE_SIZE) {
+		return {pages * ZEND_MM_PAGE_SIZE, run_share(pages)};
+	}
+	return {pages * ZEND_MM_PAGE_SIZE, pages * ZEND_MM_PAGE_SIZE};
+}
+
+/* The bytes the allocator may map for a footprint, in whole chunks: its pages spread over the
+ * chunks' usable pages, with a sixteenth more for the room the order of the allocations leaves
+ * unused, or its runs' shares where they take more. */
+std::size_t chunks_for(const footprint &f)
+{
+	std::size_t spread = f.pages / usable_pages * ZEND_MM_PAGES;
+	std::size_t bytes = std::max(spread + spread / 16, f.runs);
+	return (bytes + ZEND_MM_CHUNK_SIZE - 1) / ZEND_MM_CHUNK_SIZE * ZEND_MM_CHUNK_SIZE;
 }
 
 /* A hash's table size for n entries: a power of two, at least 8. */
@@ -46,14 +112,14 @@ uint32_t table_size(uint32_t n)
 constexpr std::size_t array_struct = sizeof(zend_array);
 
 /* A hash with string or scattered integer keys, made for n entries. */
-std::size_t assoc(uint32_t n)
+footprint assoc(uint32_t n)
 {
 	uint32_t size = table_size(n);
 	return block(array_struct) + block(HT_SIZE_EX(size, HT_SIZE_TO_MASK(size)));
 }
 
 /* A list of n entries. */
-std::size_t list(uint32_t n)
+footprint list(uint32_t n)
 {
 	if (n == 0) {
 		return block(array_struct);
@@ -67,22 +133,22 @@ std::size_t list(uint32_t n)
 }
 
 /* A string of len bytes; those of 0 and 1 bytes are the engine's interned ones. */
-std::size_t string(std::size_t len)
+footprint string(std::size_t len)
 {
-	return len <= 1 ? 0 : block(ZEND_MM_ALIGNED_SIZE(_ZSTR_STRUCT_SIZE(len)));
+	return len <= 1 ? footprint{} : block(ZEND_MM_ALIGNED_SIZE(_ZSTR_STRUCT_SIZE(len)));
 }
 
-std::size_t text(const char *field, std::size_t width)
+footprint text(const char *field, std::size_t width)
 {
 	return string(strnlen(field, width));
 }
 
 /* A lookup table of the builders holding n entries, at its largest: while it grows to its final
  * size the previous table is still allocated. */
-std::size_t lookup_table(uint32_t n)
+footprint lookup_table(uint32_t n)
 {
 	if (n == 0) {
-		return 0;
+		return {};
 	}
 	uint32_t size = table_size(n);
 	return block(HT_SIZE_EX(size, HT_SIZE_TO_MASK(size))) + block(HT_SIZE_EX(size / 2, HT_SIZE_TO_MASK(size / 2)));
@@ -145,15 +211,15 @@ struct track_set {
 };
 
 /* The tracks' arrays and their lookup table, without the events. */
-std::size_t tracks_without_events(const xmp_module &mod, const track_set &set, orvo_record_form form)
+footprint tracks_without_events(const xmp_module &mod, const track_set &set, orvo_record_form form)
 {
-	std::size_t n = list(mod.xxt ? orvo_count(mod.trk) : 0) + set.missing * (assoc(2) + list(0));
-	std::size_t keys = 0;
+	footprint n = list(mod.xxt ? orvo_count(mod.trk) : 0) + set.missing * (assoc(2) + list(0));
+	footprint keys;
 	for (uint32_t i = 0; i < set.count; i++) {
 		const xmp_track &t = *set.tracks[i];
-		n += assoc(2) + (form == orvo_record_form::complete ? list(orvo_track_events(t)) : 0);
+		n += assoc(2) + (form == orvo_record_form::complete ? list(orvo_track_events(t)) : footprint{});
 		std::size_t key = orvo_track_bytes(t);
-		keys += key > sizeof(zend_ulong) ? string(key) : 0;
+		keys += key > sizeof(zend_ulong) ? string(key) : footprint{};
 	}
 	if (form == orvo_record_form::complete) {
 		n += keys + lookup_table(set.count);
@@ -163,7 +229,7 @@ std::size_t tracks_without_events(const xmp_module &mod, const track_set &set, o
 
 /* The distinct events' arrays and their lookup table: the events of every track built, or the
  * first of each in the first form. The all-zero event is shared by every result already. */
-std::size_t events(const track_set &set, orvo_record_form form)
+footprint events(const track_set &set, orvo_record_form form)
 {
 	std::size_t rows = 0;
 	for (uint32_t i = 0; i < set.count; i++) {
@@ -187,15 +253,15 @@ std::size_t events(const track_set &set, orvo_record_form form)
 	return count * assoc(static_cast<uint32_t>(orvo_event_keys.size())) + lookup_table(count);
 }
 
-std::size_t patterns(const xmp_module &mod, orvo_record_form form)
+footprint patterns(const xmp_module &mod, orvo_record_form form)
 {
 	uint32_t n = mod.xxp ? orvo_count(mod.pat) : 0;
-	std::size_t each = assoc(2) + (form == orvo_record_form::complete ? list(orvo_count(mod.chn)) : 0);
+	footprint each = assoc(2) + (form == orvo_record_form::complete ? list(orvo_count(mod.chn)) : footprint{});
 	return list(n) + n * each;
 }
 
 /* Of n records of each bytes, the first alone or the list of all. */
-std::size_t first_or_all(orvo_record_form form, uint32_t n, std::size_t each)
+footprint first_or_all(orvo_record_form form, uint32_t n, footprint each)
 {
 	if (form == orvo_record_form::first) {
 		return n > 0 ? each : block(array_struct);
@@ -203,10 +269,10 @@ std::size_t first_or_all(orvo_record_form form, uint32_t n, std::size_t each)
 	return list(n) + n * each;
 }
 
-std::size_t instruments(const xmp_module &mod, orvo_record_form form)
+footprint instruments(const xmp_module &mod, orvo_record_form form)
 {
 	uint32_t n = mod.xxi ? orvo_count(mod.ins) : 0;
-	std::size_t bytes = list(n);
+	footprint bytes = list(n);
 	std::bitset<65536> entries;
 	for (uint32_t i = 0; i < n; i++) {
 		const xmp_instrument &xxi = mod.xxi[i];
@@ -221,21 +287,21 @@ std::size_t instruments(const xmp_module &mod, orvo_record_form form)
 	return bytes + distinct_entries * assoc(2) + lookup_table(distinct_entries);
 }
 
-std::size_t samples(const xmp_module &mod, orvo_record_form form, bool sample_data)
+footprint samples(const xmp_module &mod, orvo_record_form form, bool sample_data)
 {
 	uint32_t n = mod.xxs ? orvo_count(mod.smp) : 0;
 	uint32_t built = form == orvo_record_form::complete ? n : std::min(n, 1u);
-	std::size_t bytes = form == orvo_record_form::complete ? list(n) : (n ? 0 : block(array_struct));
+	footprint bytes = form == orvo_record_form::complete ? list(n) : (n ? footprint{} : block(array_struct));
 	for (uint32_t i = 0; i < built; i++) {
 		const xmp_sample &s = mod.xxs[i];
-		bytes += assoc(6) + text(s.name, sizeof s.name) + (sample_data ? string(orvo_sample_bytes(s)) : 0);
+		bytes += assoc(6) + text(s.name, sizeof s.name) + (sample_data ? string(orvo_sample_bytes(s)) : footprint{});
 	}
 	return bytes;
 }
 
 /* The record around the parts: the info and module arrays, their strings, channels, orders and
  * sequences. */
-std::size_t frame(const xmp_module_info &info, const char *comment_text, orvo_record_form form)
+footprint frame(const xmp_module_info &info, const char *comment_text, orvo_record_form form)
 {
 	const xmp_module &mod = *info.mod;
 	uint32_t seqs = info.seq_data ? orvo_count(info.num_sequences) : 0;
@@ -258,8 +324,8 @@ bool orvo_record_fits(const xmp_module_info &info, const char *comment, orvo_rec
 	if (PG(memory_limit) < 0) {
 		return true;
 	}
-	/* What the allocator may still take from the system: room inside its chunks serves only
-	 * blocks of the sizes already there. */
+	/* The allocator refuses a new chunk or huge block past memory_limit counting every chunk it
+	 * holds (memory_get_usage(true)); room left inside them is not counted on. */
 	std::size_t limit = static_cast<std::size_t>(PG(memory_limit));
 	std::size_t used = zend_memory_usage(true);
 	std::size_t left = used < limit ? limit - used : 0;
@@ -268,21 +334,21 @@ bool orvo_record_fits(const xmp_module_info &info, const char *comment, orvo_rec
 	/* Each step's lookup buffers (8 bytes a track, then 8 a row) are smaller than what the parts
 	 * counted before them take (16 bytes a track's entry, then 16 a row's), so they fit once
 	 * those do. */
-	std::size_t needed = frame(info, comment, form) + patterns(mod, form) + instruments(mod, form)
-						 + samples(mod, form, sample_data) + list(tracks);
-	if (needed > left) {
-		warn(needed, left, true);
+	footprint needed = frame(info, comment, form) + patterns(mod, form) + instruments(mod, form)
+					   + samples(mod, form, sample_data) + list(tracks);
+	if (chunks_for(needed) > left) {
+		warn(chunks_for(needed), left, true);
 		return false;
 	}
 	track_set set(mod, form);
 	needed += tracks_without_events(mod, set, form) - list(tracks);
-	if (needed > left) {
-		warn(needed, left, true);
+	if (chunks_for(needed) > left) {
+		warn(chunks_for(needed), left, true);
 		return false;
 	}
 	needed += events(set, form);
-	if (needed > left) {
-		warn(needed, left, false);
+	if (chunks_for(needed) > left) {
+		warn(chunks_for(needed), left, false);
 		return false;
 	}
 	return true;

@@ -16,10 +16,11 @@ namespace orvo_release {
 
 /* loader_fixes (4.6.0): faults a file reaches in the loaders and mixer of 4.5.
  * Guards: check_module_file and check_module_image (the XM orders, Coconizer, The Player,
- * Archimedes and MED synth table checks), check_test_image's short images, repair_loaded_module (ping-pong sustain,
- * instruments without samples, Asylum effects and the song scanned again after them, Lxx without
- * an instrument, AMOS track rows, row delays on loops from row 0), check_loaded_module's packed
- * MED synth programs (load_guards.cpp);
+ * Archimedes and MED synth table checks), check_test_image's short images, spared_allocations
+ * (the bzip2 and xz unpackers' states by path, before 4.6.0 in a temporary file, from it in
+ * memory), repair_loaded_module (ping-pong sustain, instruments without samples, Asylum effects
+ * and the song scanned again after them, Lxx without an instrument, AMOS track rows, row delays
+ * on loops from row 0), check_loaded_module's packed MED synth programs (load_guards.cpp);
  * nna_without_virtual by way
  * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
  * check_start_player and check_set_player (player_guards.cpp).
@@ -34,6 +35,14 @@ constexpr unsigned int loader_fixes = 0x040600;
  * Handlers: orvo_start_player.
  * Tests: guard_player_{before,from}_checked_invert_loop.phpt (skipped_sample_rows). */
 constexpr unsigned int checked_invert_loop = 0x040602;
+
+/* checked_memory_handle (4.6.2; 4.6.0 and 4.6.1 unread): an image loaded or tested from memory
+ * takes its handle in two blocks, and the second one is checked before use.
+ * Guards: spared_allocations (load_guards.cpp), which keeps orvo.memory_limit from refusing
+ * those two blocks before.
+ * Handlers: orvo_load_module_from_memory, orvo_test_module_from_memory.
+ * Tests: failed_allocations.phpt. */
+constexpr unsigned int checked_memory_handle = 0x040602;
 
 /* checked_ogg_samples (4.6.2; 4.6.1 unread): Ogg Vorbis samples of corrupt streams are refused.
  * Guards: ogg_unsafe by way of check_test_file, check_module_file and check_module_image

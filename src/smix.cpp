@@ -1,6 +1,7 @@
 /* The player's second mixer: reserved channels playing instruments and samples of their own. */
 #include "call.h"
 #include "guards.h"
+#include "libxmp_memory.h"
 
 ORVO_FUNCTION(orvo_start_smix)
 {
@@ -12,7 +13,8 @@ ORVO_FUNCTION(orvo_start_smix)
 	if (int rc = orvo_guard::check_start_smix(*p, a[0], a[1])) {
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_start_smix(p->xmp, a[0], a[1]);
+	orvo_libxmp_memory::call start("second mixer");
+	int rc = start.result(xmp_start_smix(p->xmp, a[0], a[1]));
 	orvo_guard::note_start_smix(*p, rc, a[0], a[1]);
 	RETURN_LONG(rc);
 }
@@ -75,7 +77,8 @@ ORVO_FUNCTION(orvo_smix_load_sample)
 	if (int rc = orvo_guard::check_smix_load_sample(*p, num, path)) {
 		RETURN_LONG(rc);
 	}
-	int rc = xmp_smix_load_sample(p->xmp, num, path);
+	orvo_libxmp_memory::call load("second mixer");
+	int rc = load.result(xmp_smix_load_sample(p->xmp, num, path));
 	orvo_guard::note_smix_load_sample(*p, rc, num);
 	RETURN_LONG(rc);
 }

@@ -1,5 +1,5 @@
 --TEST--
-Memory bombs: the IT sample that unpacks to 131 MB and 200 contexts of 33 MB XMs keep the process's resident growth within orvo.memory_limit and a few MB
+Memory bombs: the IT sample that unpacks to 131 MB and 200 contexts of 33 MB XMs keep the process's resident growth within orvo.memory_limit and a few MB, and what a module held goes back to the system once it is released or refused
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -24,12 +24,40 @@ function resident(): int
     return 1024 * (int) $m[1];
 }
 
+function in_use(): int
+{
+    ob_start();
+    (new ReflectionExtension('orvo'))->info();
+    preg_match('/^libxmp memory in use \(bytes\) => (\d+)$/m', ob_get_clean(), $m);
+    return (int) $m[1];
+}
+
 $bombs = bombs(__DIR__ . '/fixtures');
 $path = tempnam(sys_get_temp_dir(), 'orvo-it-sample-');
 file_put_contents($path, $bombs['it-sample.it']());
 $it = file_get_contents($path);
 $xm = $bombs['xm-patterns.xm']();
 $bound = (64 << 20) + (8 << 20);
+
+/* Released, or refused as libxmp allocates it (the limit lets the headers' bytes through, never
+ * all of a module), a module's memory goes back to the system. */
+$h = orvo_create_context();
+$first = resident();
+orvo_load_module_from_memory($h, $xm);
+$held = resident() - $first;
+orvo_release_module($h);
+$released = resident() - $first;
+ini_set('orvo.memory_limit', '1');
+@orvo_load_module_from_memory($h, $xm);
+preg_match('/needs (\d+) bytes/', error_get_last()['message'], $m);
+ini_set('orvo.memory_limit', (string) ($m[1] + in_use()));
+$rc = @orvo_load_module_from_memory($h, $xm);
+printf("xm-patterns.xm: held over 32 MiB: %s; released: within 16 MiB: %s; refused while allocating: %s, within 16 MiB: %s\n",
+    var_export($held > 32 << 20, true), var_export($released < 16 << 20, true),
+    var_export($rc === -ORVO_ERROR_SYSTEM && str_contains(error_get_last()['message'], 'needs at least'), true),
+    var_export(resident() - $first < 16 << 20, true));
+orvo_free_context($h);
+ini_set('orvo.memory_limit', '64M');
 
 $start = resident();
 $codes = [];
@@ -56,5 +84,6 @@ printf("200 contexts of xm-patterns.xm: %d loaded, %d refused with -ORVO_ERROR_S
 unlink($path);
 ?>
 --EXPECT--
+xm-patterns.xm: held over 32 MiB: true; released: within 16 MiB: true; refused while allocating: true, within 16 MiB: true
 it-sample.it, 3 times by path and from memory: -ORVO_ERROR_SYSTEM, resident growth within the bound: true
 200 contexts of xm-patterns.xm: 1 loaded, 199 refused with -ORVO_ERROR_SYSTEM, resident growth within the bound: true

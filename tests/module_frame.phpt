@@ -30,6 +30,8 @@ ob_start();
 $ext->info();
 preg_match_all('/^(.+?) => (.*)$/m', ob_get_clean(), $rows);
 $info = array_combine($rows[1], $rows[2]);
+// Builds configured with --enable-orvo-dev add a setting of their own, for the tests.
+unset($info['orvo.fail_allocation']);
 echo "info rows: ", implode(', ', array_map(fn ($k) => "$k => {$info[$k]}", ['orvo support', 'Version'])),
     "; then ", implode(', ', array_slice(array_keys($info), 2)), "\n";
 echo "headers version is a release number: ",

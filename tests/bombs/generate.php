@@ -15,6 +15,10 @@ declare(strict_types=1);
  *   it-sample.it      8 MB: one 16-bit IT214-compressed sample coded at 1 bit a value, unpacking
  *                     to 131 MB
  *   xm-patterns.xm    3 KB: 256 empty patterns of 256 rows x 64 channels, 33 MB once loaded
+ *   export-rows.it   66 KB: 10 patterns x 64 channels (640 tracks), two of them of 33000 rows, every
+ *                     track different: libxmp 4.5 keeps the long patterns (later releases skip
+ *                     patterns over 1024 rows), whose tracks' event lists each take a run of 257
+ *                     pages, two of which no 2 MiB chunk of PHP's allocator holds
  */
 
 require_once __DIR__ . '/../crafted/bytes.php';
@@ -101,6 +105,32 @@ function it_sample_it(string $base): string
     return $it . str_repeat($block, $blocks) . str_repeat("\0", 16);
 }
 
+/** An IT without instruments or samples, of 64 channels and a pattern of each row count, played
+ * in order: track k (pattern k / 64, channel k % 64) holds one note, on row k % rows. */
+function export_rows_it(array $rows): string
+{
+    $n = count($rows);
+    $orders = implode('', array_map('chr', range(0, $n - 1))) . "\xff";
+    $head = 'IMPM' . str_pad('orvo export rows', 26, "\0") . "\x04\x10" . pack('vvvv', strlen($orders), 0, 0, $n)
+        . pack('vvvv', 0x0214, 0x0214, 0x09, 0)        // stereo, linear slides, samples only
+        . "\x80\x30\x06\x7d\x80\0" . pack('vVV', 0, 0, 0) . str_repeat("\x20", BOMB_CHANNELS)
+        . str_repeat("\x40", BOMB_CHANNELS) . $orders;
+    $at = strlen($head) + 4 * $n;
+    $offsets = '';
+    $patterns = '';
+    foreach ($rows as $p => $count) {
+        $cells = array_fill(0, $count, '');
+        for ($c = 0; $c < BOMB_CHANNELS; $c++) {
+            $k = $p * BOMB_CHANNELS + $c;
+            $cells[$k % $count] .= chr(($c + 1) | 0x80) . "\x01" . chr($k % 120);
+        }
+        $packed = implode("\0", $cells) . "\0";
+        $offsets .= le32($at + strlen($patterns));
+        $patterns .= pack('vvV', strlen($packed), $count, 0) . $packed;
+    }
+    return $head . $offsets . $patterns;
+}
+
 function bombs(string $fixtures): array
 {
     $xm = file_get_contents("$fixtures/empty.xm");
@@ -110,6 +140,7 @@ function bombs(string $fixtures): array
         'export-tracks.xm' => fn() => export_tracks_xm($xm),
         'it-sample.it' => fn() => it_sample_it($it),
         'xm-patterns.xm' => fn() => xm_patterns_xm($xm),
+        'export-rows.it' => fn() => export_rows_it([33000, 33000, 64, 64, 64, 64, 64, 64, 64, 64]),
     ];
 }
 
