@@ -1,5 +1,5 @@
 --TEST--
-Loader shapes (MMD3 and MMD1 block arrays, MGT track pointers, DBM patterns, a gzipped MMD3), by path and from memory: no load takes a process past 160 MiB resident, and a release gives back all but 16 MiB
+Loader shapes (MMD3 and MMD1 block arrays, MGT track pointers, MDL tracks, DBM patterns, a gzipped MMD3), by path and from memory: no load takes a process past 160 MiB resident, and a release gives back all but 16 MiB
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -90,5 +90,7 @@ mmd1-blocks.med, path: bounded
 mmd1-blocks.med, memory: bounded
 mgt-tracks.mgt, path: bounded
 mgt-tracks.mgt, memory: bounded
+mdl-tracks.mdl, path: bounded
+mdl-tracks.mdl, memory: bounded
 dbm-patterns.dbm, path: bounded
 dbm-patterns.dbm, memory: bounded

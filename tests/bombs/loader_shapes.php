@@ -19,6 +19,8 @@ declare(strict_types=1);
  *                       tracks of the widest: 104 MB
  *   mgt-tracks.mgt      256 KB: a Megatracker MGT whose 65535 track pointers all point at one
  *                       track of 252 rows coded in 63 bytes; libxmp allocates each: 133 MB
+ *   mdl-tracks.mdl      320 KB: a Digitrakker MDL of 65535 tracks, each coded in 3 bytes that skip
+ *                       192 rows; libxmp allocates each at 256 rows: 135 MB
  *   dbm-patterns.dbm    2 KB: a DigiBooster Pro DBM of 256 patterns of 256 rows x 64 channels
  *                       without data: 34 MB, within orvo.memory_limit=64M
  *
@@ -129,6 +131,22 @@ function mgt_tracks(): string
 }
 
 /**
+ * MDL: IN (one channel, pattern 0 once), PA (one pattern of 64 rows on track 1), and TR: 65534
+ * tracks after the empty one, each 3 bytes (0xfc: skip 63 rows and the next) that end it at row 192.
+ */
+function mdl_tracks(): string
+{
+    $chunk = fn (string $id, string $data): string => $id . le32(strlen($data)) . $data;
+    // name, 20 reserved, length, restart, global volume, speed, BPM, one channel's pan and the end
+    // of the channels, the order
+    $info = str_pad('orvo', 32, "\0") . str_repeat("\0", 20) . le16(1) . le16(0) . "\x40\x06\x7d"
+        . str_pad("\x40\x80", 32, "\0") . "\x00";
+    $patterns = "\x01" . "\x01\x3f" . str_repeat("\0", 16) . le16(1);
+    $tracks = le16(65534) . str_repeat(le16(3) . "\xfc\xfc\xfc", 65534);
+    return 'DMDL' . "\x11" . $chunk('IN', $info) . $chunk('PA', $patterns) . $chunk('TR', $tracks);
+}
+
+/**
  * DBM: the 60-byte head whose name is the NAME chunk's data, INFO (no instruments or samples, 256
  * patterns, 64 channels), SONG (pattern 0 once), and PATT of 256 patterns of 256 rows and no data.
  */
@@ -150,6 +168,7 @@ function loader_shapes(): array
         'mmd3-blocks.med.gz' => fn () => gzip_of(mmd3_blocks()),
         'mmd1-blocks.med' => fn () => mmd1_blocks(),
         'mgt-tracks.mgt' => fn () => mgt_tracks(),
+        'mdl-tracks.mdl' => fn () => mdl_tracks(),
         'dbm-patterns.dbm' => fn () => dbm_patterns(),
     ];
 }
