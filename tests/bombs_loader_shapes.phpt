@@ -1,5 +1,5 @@
 --TEST--
-Loader shapes (MMD3 and MMD1 block arrays, MGT track pointers, MDL tracks, DBM patterns, a gzipped MMD3), by path and from memory: no load takes a process past 160 MiB resident, and a release gives back all but 16 MiB
+Loader shapes (MMD3 and MMD1 block arrays, MGT track pointers, MDL tracks, DBM patterns, a gzipped MMD3 and a gzipped IT), by path and from memory: no load takes a process past 160 MiB resident, and a release gives back all but 16 MiB
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -86,6 +86,8 @@ mmd3-blocks.med, path: bounded
 mmd3-blocks.med, memory: bounded
 mmd3-blocks.med.gz, path: bounded
 mmd3-blocks.med.gz, memory: bounded
+it-sample.it.gz, path: bounded
+it-sample.it.gz, memory: bounded
 mmd1-blocks.med, path: bounded
 mmd1-blocks.med, memory: bounded
 mgt-tracks.mgt, path: bounded

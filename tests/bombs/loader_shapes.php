@@ -14,6 +14,9 @@ declare(strict_types=1);
  *                       64 tracks x 256 lines; libxmp allocates the 64 tracks again for every
  *                       entry: 1 GiB
  *   mmd3-blocks.med.gz  1 KB: the same, gzipped; libxmp unpacks it when loading by path
+ *   it-sample.it.gz     16 KB: it-sample.it of generate.php gzipped; libxmp unpacks it when loading
+ *                       by path, where orvo does not read the IT header that refuses it, and its
+ *                       sample unpacks to 131 MB
  *   mmd1-blocks.med     14 KB: an MMD1 of 255 blocks, the first of 16 tracks x 1 line and the
  *                       others all one block of 1 track x 3200 lines; every block gets the 16
  *                       tracks of the widest: 104 MB
@@ -30,6 +33,7 @@ declare(strict_types=1);
 
 require_once __DIR__ . '/../crafted/bytes.php';
 require_once __DIR__ . '/../crafted/archives.php';
+require_once __DIR__ . '/generate.php';
 
 /** The 63 sample entries of an MMD song (repeat, repeat length, MIDI channel and preset, volume,
  * transpose), each empty but for the volume. */
@@ -166,6 +170,7 @@ function loader_shapes(): array
     return [
         'mmd3-blocks.med' => fn () => mmd3_blocks(),
         'mmd3-blocks.med.gz' => fn () => gzip_of(mmd3_blocks()),
+        'it-sample.it.gz' => fn () => gzip_of(it_sample_it((string) file_get_contents(__DIR__ . '/../fixtures/keymap.it'))),
         'mmd1-blocks.med' => fn () => mmd1_blocks(),
         'mgt-tracks.mgt' => fn () => mgt_tracks(),
         'mdl-tracks.mdl' => fn () => mdl_tracks(),
