@@ -21,7 +21,8 @@ require __DIR__ . '/bombs/loader_shapes.php';
 const PEAK_BOUND = 160 << 20;
 const RELEASE_SLACK = 16 << 20;
 
-/** This process's -n and -d options (the extension, the INI section), for a child PHP. */
+/** This process's -n, -c and -d options (its ini file, the extension, the INI section), for a
+ * child PHP. */
 function php_options(): array
 {
     $args = explode("\0", rtrim((string) file_get_contents('/proc/self/cmdline'), "\0"));
@@ -29,9 +30,9 @@ function php_options(): array
     for ($i = 1; $i < count($args); $i++) {
         if ($args[$i] === '-n') {
             $options[] = '-n';
-        } elseif ($args[$i] === '-d' && isset($args[$i + 1])) {
-            array_push($options, '-d', $args[++$i]);
-        } elseif (str_starts_with($args[$i], '-d')) {
+        } elseif (in_array($args[$i], ['-c', '-d'], true) && isset($args[$i + 1])) {
+            array_push($options, $args[$i], $args[++$i]);
+        } elseif (str_starts_with($args[$i], '-d') || str_starts_with($args[$i], '-c')) {
             $options[] = $args[$i];
         }
     }
