@@ -5,15 +5,15 @@ declare(strict_types=1);
 /*
  * Writes hostile shapes in formats whose headers orvo does not read before the load: small files
  * whose loader, in every libxmp release from 4.5.0 on, allocates far more than the file holds.
- * Each is written from scratch and is the same bytes on every run. Sizes of what libxmp allocates
- * count its tracks (8 bytes an event); the rest of the module is a few KB.
+ * Each is the same bytes on every run. Sizes of what libxmp allocates count its tracks (8 bytes an
+ * event) or its sample; the rest of the module is a few KB.
  *
  * Usage: php tests/bombs/loader_shapes.php OUTDIR
  *
  *   mmd3-blocks.med     98 KB: an OctaMED MMD3 whose block array points 8000 times at one block of
  *                       64 tracks x 256 lines; libxmp allocates the 64 tracks again for every
  *                       entry: 1 GiB
- *   mmd3-blocks.med.gz  1 KB: the same, gzipped; libxmp unpacks it when loading by path
+ *   mmd3-blocks.med.gz  230 bytes: the same, gzipped; libxmp unpacks it when loading by path
  *   it-sample.it.gz     16 KB: it-sample.it of generate.php gzipped; libxmp unpacks it when loading
  *                       by path, where orvo does not read the IT header that refuses it, and its
  *                       sample unpacks to 131 MB
@@ -22,13 +22,15 @@ declare(strict_types=1);
  *                       tracks of the widest: 104 MB
  *   mgt-tracks.mgt      256 KB: a Megatracker MGT whose 65535 track pointers all point at one
  *                       track of 252 rows coded in 63 bytes; libxmp allocates each: 133 MB
- *   mdl-tracks.mdl      320 KB: a Digitrakker MDL of 65535 tracks, each coded in 3 bytes that skip
- *                       192 rows; libxmp allocates each at 256 rows: 135 MB
+ *   mdl-tracks.mdl      320 KB: a Digitrakker MDL of 65535 tracks, each 5 bytes in the file (its
+ *                       length, and 3 bytes that skip 192 rows); libxmp allocates each at 256
+ *                       rows: 135 MB
  *   dbm-patterns.dbm    2 KB: a DigiBooster Pro DBM of 256 patterns of 256 rows x 64 channels
  *                       without data: 34 MB, within orvo.memory_limit=64M
  *
  * Not shapes: an Oktalyzer OKT pattern reads its events with the file's bytes (at most twice its
- * size once loaded), and sample lengths are cut to what the file holds.
+ * size once loaded); an MMD0's blocks have 8-bit track and line counts (255 blocks of 16 tracks x
+ * 256 lines: 8 MB); sample lengths are cut to what the file holds; libxmp has no AMS loader.
  */
 
 require_once __DIR__ . '/../crafted/bytes.php';
