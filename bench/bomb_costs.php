@@ -39,11 +39,9 @@ if (($argv[1] ?? '') === '--child') {
 }
 
 require __DIR__ . '/../tests/bombs/generate.php';
+require __DIR__ . '/shape_args.php';
 
-$args = array_slice($argv, 1);
-$split = array_search('--', $args, true);
-$extra = $split === false ? [] : array_slice($args, $split + 1);
-$so = ($split === false ? $args : array_slice($args, 0, $split))[0] ?? __DIR__ . '/../modules/orvo.so';
+[$so, $extra] = shape_bench_args($argv);
 $dir = sys_get_temp_dir() . '/orvo-bomb-costs-' . getmypid();
 mkdir($dir);
 $calls = ['export-events.xm' => ['data', 'info'], 'export-tracks.xm' => ['data', 'info'],

@@ -21,9 +21,11 @@ function freePort() {
 
 /**
  * @param {Record<string, string>} env settings on top of the test run's environment
+ * @param {{cgroupProcs?: string}} options cgroupProcs: the cgroup.procs file of a cgroup the
+ *   server and every process it starts are to run in (the script enters it before it starts)
  * @returns the server: base URL, its temp and log folders, its process id, stop()
  */
-export async function startServer(env = {}) {
+export async function startServer(env = {}, { cgroupProcs } = {}) {
   const root = mkdtempSync(join(tmpdir(), 'orvo-server-'));
   const temp = join(root, 'tmp');
   const logs = join(root, 'logs');
@@ -31,7 +33,10 @@ export async function startServer(env = {}) {
   mkdirSync(logs);
   const port = await freePort();
   const script = serverKind === 'fpm' ? 'preview-fpm.sh' : 'preview.sh';
-  const child = spawn('bash', [join(projectRoot, 'scripts', script)], {
+  const command = cgroupProcs === undefined
+    ? ['bash', join(projectRoot, 'scripts', script)]
+    : ['sh', '-c', 'echo $$ > "$0" && exec bash "$1"', cgroupProcs, join(projectRoot, 'scripts', script)];
+  const child = spawn(command[0], command.slice(1), {
     env: {
       ...process.env,
       ORVO_SO: extension,
