@@ -42,7 +42,7 @@ final class Module
      * Loads a module from the bytes of its file; no depacker or outside program runs.
      * @throws Exception
      */
-    public static function fromString(string $bytes, string $label = 'the module'): self
+    public static function fromString(string $bytes, string $label = 'the data'): self
     {
         self::refuseEmpty($bytes, $label);
         return self::load(static fn ($h): int => orvo_load_module_from_memory($h, $bytes), $label);
@@ -71,7 +71,7 @@ final class Module
      * Tests the bytes of a file for a module, as test() does a file; no depacker runs.
      * @throws Exception
      */
-    public static function testString(string $bytes, string $label = 'the module'): TestResult
+    public static function testString(string $bytes, string $label = 'the data'): TestResult
     {
         self::refuseEmpty($bytes, $label);
         return self::tested(Warnings::capture(static fn (): array|int => orvo_test_module_from_memory($bytes)), $label);
@@ -281,9 +281,12 @@ final class Module
     /** @param callable(resource): int $load */
     private static function load(callable $load, string $label): self
     {
-        $h = orvo_create_context();
+        [$h, $warning] = Warnings::capture(static fn () => orvo_create_context());
         if ($h === false) {
-            throw new PlayerException("no libxmp context for $label", -ORVO_ERROR_INTERNAL);
+            // A context takes libxmp memory too: orvo.memory_limit may have no room for one.
+            throw $warning !== null
+                ? Exception::fromCode(-ORVO_ERROR_SYSTEM, $label, $warning)
+                : new PlayerException("no libxmp context for $label", -ORVO_ERROR_INTERNAL);
         }
         [$rc, $warning] = Warnings::capture(static fn (): int => $load($h));
         if ($rc !== 0) {
