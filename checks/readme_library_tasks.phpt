@@ -110,7 +110,7 @@ foreach ($uploads as $label => $bytes) {
     if (strlen($data) > $cap) {
         [$status, $reply] = [413, ['error' => "$tmp is larger than $cap bytes"]];
     } elseif (orvo_load_module_from_memory($h, $data) !== 0) {
-        [$status, $reply] = [415, ['error' => "$tmp is not a module libxmp can play"]];
+        [$status, $reply] = [415, ['error' => "$tmp is not in a format libxmp can play"]];
     } else {
         $mod = orvo_get_module_data($h, false)['mod'];
         [$status, $reply] = [200, ['title' => $mod['name'], 'tracker' => 'Impulse Tracker', 'pattern' => Orvo\Pattern::text($mod, 0)]];

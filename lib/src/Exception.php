@@ -17,7 +17,7 @@ abstract class Exception extends \RuntimeException
     public static function fromCode(int $code, string $subject, ?string $warning = null): self
     {
         return match ($code) {
-            -ORVO_ERROR_FORMAT => new NotAModuleException("$subject is not a module libxmp can play", $code),
+            -ORVO_ERROR_FORMAT => new NotAModuleException("$subject is not in a format libxmp can play", $code),
             -ORVO_ERROR_LOAD => new DamagedModuleException("$subject is damaged or truncated", $code),
             -ORVO_ERROR_DEPACK => new DamagedModuleException("$subject is packed and could not be unpacked", $code),
             -ORVO_ERROR_SYSTEM => $warning !== null && str_contains($warning, 'orvo.memory_limit')

@@ -42,7 +42,7 @@ final class Module
      * Loads a module from the bytes of its file; no depacker or outside program runs.
      * @throws Exception
      */
-    public static function fromString(string $bytes, string $label = 'the data'): self
+    public static function fromString(string $bytes, string $label = 'the module'): self
     {
         self::refuseEmpty($bytes, $label);
         return self::load(static fn ($h): int => orvo_load_module_from_memory($h, $bytes), $label);
@@ -71,7 +71,7 @@ final class Module
      * Tests the bytes of a file for a module, as test() does a file; no depacker runs.
      * @throws Exception
      */
-    public static function testString(string $bytes, string $label = 'the data'): TestResult
+    public static function testString(string $bytes, string $label = 'the module'): TestResult
     {
         self::refuseEmpty($bytes, $label);
         return self::tested(Warnings::capture(static fn (): array|int => orvo_test_module_from_memory($bytes)), $label);

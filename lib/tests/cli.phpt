@@ -107,5 +107,5 @@ orvo render --subsong x DIR/subsongs.mod: exit 2, stdout 0 bytes, orvo: --subson
 orvo render --loops 0 DIR/subsongs.mod: exit 2, stdout 0 bytes, orvo: a render that loops for ever needs a time limit (seconds)
 orvo render --subsong 7 DIR/subsongs.mod: exit 1, stdout 0 bytes, orvo: no sub-song 7: DIR/subsongs.mod has 3
 orvo info DIR/none.mod: exit 1, stdout 0 bytes, orvo: DIR/none.mod: No such file or directory (errno 2)
-orvo info FIXTURES/beep8.wav: exit 1, stdout 0 bytes, orvo: FIXTURES/beep8.wav is not a module libxmp can play
+orvo info FIXTURES/beep8.wav: exit 1, stdout 0 bytes, orvo: FIXTURES/beep8.wav is not in a format libxmp can play
 orvo patterns DIR/subsongs.mod 9: exit 1, stdout 0 bytes, orvo: no pattern 9: the module has 4

@@ -70,14 +70,14 @@ try {
 --EXPECTF--
 missing file: Orvo\SystemException (-6, errno 2): %s/none.mod: No such file or directory (errno 2)
 a folder: Orvo\SystemException (-6, errno %d): %s: %s
-not a module: Orvo\NotAModuleException (-3): the data is not a module libxmp can play
-empty string: Orvo\NotAModuleException (-7): the data is empty
+not a module: Orvo\NotAModuleException (-3): the module is not in a format libxmp can play
+empty string: Orvo\NotAModuleException (-7): the module is empty
 truncated XM: Orvo\DamagedModuleException (-4): cut.xm is damaged or truncated
 over orvo.memory_limit: Orvo\MemoryLimitException (-6): %s/envelopes.xm does not fit in orvo.memory_limit: The module needs %d bytes of libxmp memory, but orvo.memory_limit leaves %d
 no room for a context: Orvo\MemoryLimitException (-6): %s/envelopes.xm does not fit in orvo.memory_limit: The context needs at least %d bytes of libxmp memory, but orvo.memory_limit leaves 1024
 upload over the cap: Orvo\TooLargeException (0): %s/big.xm is larger than %d bytes
 test of a missing file: Orvo\SystemException (-6, errno 2): %s/none.mod: No such file or directory (errno 2)
-test of garbage: Orvo\NotAModuleException (-3): the data is not a module libxmp can play
+test of garbage: Orvo\NotAModuleException (-3): the module is not in a format libxmp can play
 at the cap: orvo envelopes
 contexts: 0 before, 1 with one module, 0 after it is dropped
 closed: %s/basic.mod is closed
