@@ -36,6 +36,9 @@ int check_test_image(const char *mem, size_t len);
  * before 4.6.2; the state of the bzip2 unpacker (every release) and of the xz one (before 4.6.0)
  * by path; all of an AMOS Music Bank's load, whose size the headers bound (declared_size.h). */
 unsigned spared_allocations(const module_head &head, bool from_memory);
+/* The size of a request of libxmp's load that a refusal would turn into a write through NULL:
+ * the Megatracker loader's extra track, in every release (0: none). */
+std::size_t spared_request(const module_head &head);
 
 /* Loading from memory: an image of len bytes the running release would load with bytes it never
  * had, or by writing or reading past its buffers. */

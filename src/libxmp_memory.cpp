@@ -230,6 +230,12 @@ struct call_state {
 	unsigned long spared = 0;
 	/* The block freed last, when no allocation has followed it. */
 	std::size_t just_freed = 0;
+	/* A request size never refused (0: none), and whether the allocation under way is one. */
+	std::size_t spared_request = 0;
+	bool admit_next = false;
+	/* The blocks libxmp gave back since the call's first refusal, the most recent of them. */
+	uintptr_t freed_after_refusal[256] = {};
+	unsigned freed_count = 0;
 #ifdef ORVO_DEV
 	/* The refusable allocation that fails (0: none), and those made so far. */
 	zend_long fail_at = 0;
@@ -250,6 +256,10 @@ bool admit(std::size_t bytes)
 	 *   handle and allocate its successor, which they use unchecked). */
 	std::size_t freed = c.just_freed;
 	c.just_freed = 0;
+	if (c.admit_next) {
+		c.admit_next = false;
+		return true;
+	}
 	if (bytes == 0 || bytes <= freed || (c.active && ++c.allocations <= c.spared)) {
 		return true;
 	}
@@ -276,6 +286,38 @@ bool admit(std::size_t bytes)
 	return false;
 }
 
+/* After a refusal, libxmp's error paths may give a block back twice: the MED loaders free a synth
+ * instrument's volume table when its waveform table cannot be had, and free it again as they
+ * release the module. libxmp frees only blocks it allocated through the counting allocator, so a
+ * block the table no longer holds that the call freed since its refusal is such a second free. */
+bool freed_after_refusal(const call_state &c, uintptr_t block)
+{
+	unsigned kept = std::min<unsigned>(c.freed_count, sizeof c.freed_after_refusal / sizeof c.freed_after_refusal[0]);
+	for (unsigned i = 0; i < kept; i++) {
+		if (c.freed_after_refusal[i] == block) {
+			return true;
+		}
+	}
+	return false;
+}
+
+void note_freed_after_refusal(call_state &c, uintptr_t block)
+{
+	constexpr unsigned slots = sizeof c.freed_after_refusal / sizeof c.freed_after_refusal[0];
+	c.freed_after_refusal[c.freed_count++ % slots] = block;
+}
+
+/* A block the C library gives again is a live one, whatever was freed at its address before. */
+void forget_freed(call_state &c, uintptr_t block)
+{
+	unsigned kept = std::min<unsigned>(c.freed_count, sizeof c.freed_after_refusal / sizeof c.freed_after_refusal[0]);
+	for (unsigned i = 0; i < kept; i++) {
+		if (c.freed_after_refusal[i] == block) {
+			c.freed_after_refusal[i] = 0;
+		}
+	}
+}
+
 /* Under the lock: records a block the C library gave, as the calling thread's call's. The table
  * has room (capacity_for_one_more was made). */
 void add(void *block, std::size_t cost)
@@ -287,6 +329,7 @@ void add(void *block, std::size_t cost)
 	held.store(held.load(std::memory_order_relaxed) + cost, std::memory_order_relaxed);
 	if (c.active) {
 		c.live += cost;
+		forget_freed(c, reinterpret_cast<uintptr_t>(block));
 	}
 }
 
@@ -343,6 +386,7 @@ void *allocate_counted(std::size_t bytes, Allocate allocate)
 	}
 	std::size_t cost = cost_of(bytes);
 	locked guard;
+	current.admit_next = current.spared_request != 0 && bytes == current.spared_request;
 	if (!make_room(cost, capacity_for_one_more())) {
 		return nullptr;
 	}
@@ -387,8 +431,16 @@ void counted_free(void *block)
 	}
 	{
 		locked guard;
+		auto address = reinterpret_cast<uintptr_t>(block);
+		call_state &c = current;
 		/* Only a block given back lets the next one as large through: a moved one is still held. */
-		current.just_freed = drop(reinterpret_cast<uintptr_t>(block));
+		c.just_freed = drop(address);
+		if (c.active && c.refused) {
+			if (c.just_freed == 0 && freed_after_refusal(c, address)) {
+				return;
+			}
+			note_freed_after_refusal(c, address);
+		}
 	}
 	std::free(block);
 }
@@ -524,6 +576,11 @@ call::~call()
 void call::spare(unsigned n)
 {
 	current.spared = n;
+}
+
+void call::spare_request(std::size_t bytes)
+{
+	current.spared_request = bytes;
 }
 
 std::size_t call::kept() const

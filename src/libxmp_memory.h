@@ -39,6 +39,8 @@ public:
 
 	/* The first n allocations of the call are counted but never refused. */
 	void spare(unsigned n);
+	/* Allocations of exactly bytes (0: none) are counted but never refused. */
+	void spare_request(std::size_t bytes);
 	/* Whether an allocation was refused during the call. */
 	bool refused() const;
 	/* rc, or, when an allocation was refused, -XMP_ERROR_SYSTEM after one E_WARNING naming the

@@ -850,6 +850,16 @@ unsigned spared_allocations(const module_head &head, bool from_memory)
 	return 0;
 }
 
+std::size_t spared_request(const module_head &head)
+{
+	/* "MGT", a version byte and "\xbdMCS": the loader then allocates its empty track of 64 rows
+	 * unchecked and writes its row count. */
+	if (head.len >= 8 && std::memcmp(head.bytes, "MGT", 3) == 0 && std::memcmp(head.bytes + 4, "\xbd" "MCS", 4) == 0) {
+		return sizeof(xmp_track) + sizeof(xmp_event) * 64 - 1;
+	}
+	return 0;
+}
+
 int check_module_file(const char *path)
 {
 	return check_file_bytes(path, true);
