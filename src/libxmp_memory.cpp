@@ -159,8 +159,8 @@ bool resize(std::size_t slots)
 		}
 	}
 	std::free(table);
-	held.store(held.load(std::memory_order_relaxed) - table_bytes(capacity) + table_bytes(slots),
-		std::memory_order_relaxed);
+	held.store(
+		held.load(std::memory_order_relaxed) - table_bytes(capacity) + table_bytes(slots), std::memory_order_relaxed);
 	table = bigger;
 	capacity = slots;
 	return true;
@@ -511,9 +511,9 @@ void startup(int module_number)
 		ini_entries[0].value_length = static_cast<uint32_t>(std::strlen(ml));
 	}
 	zend_register_ini_entries(ini_entries, module_number);
-	rebound = orvo_rebind(reinterpret_cast<const void *>(&xmp_create_context), bindings,
-				  sizeof bindings / sizeof bindings[0])
-			  > 0;
+	rebound =
+		orvo_rebind(reinterpret_cast<const void *>(&xmp_create_context), bindings, sizeof bindings / sizeof bindings[0])
+		> 0;
 }
 
 void shutdown(int module_number)
@@ -569,7 +569,7 @@ call::~call()
 		malloc_trim(0);
 	}
 #else
-	(void) trim;
+	(void)trim;
 #endif
 }
 

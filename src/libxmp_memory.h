@@ -31,7 +31,7 @@ std::size_t in_use();
  * the process past orvo.memory_limit fails (libxmp sees NULL), and once it ends, memory libxmp
  * gave back in quantity is returned to the system. Calls do not nest. */
 class call {
-public:
+  public:
 	explicit call(const char *what);
 	~call();
 	call(const call &) = delete;
@@ -49,7 +49,7 @@ public:
 	/* Bytes allocated during the call that libxmp still holds. */
 	std::size_t kept() const;
 
-private:
+  private:
 	const char *what_;
 	bool warned_ = false;
 };

@@ -844,7 +844,9 @@ unsigned spared_allocations(const module_head &head, bool from_memory)
 	if (starts("BZh", 3)) {
 		return unpacks_into_memory ? 2 : 4;
 	}
-	if (starts("\xfd" "7zXZ", 6)) {
+	if (starts("\xfd"
+			   "7zXZ",
+			6)) {
 		return unpacks_into_memory ? 0 : 6;
 	}
 	return 0;
@@ -854,7 +856,12 @@ std::size_t spared_request(const module_head &head)
 {
 	/* "MGT", a version byte and "\xbdMCS": the loader then allocates its empty track of 64 rows
 	 * unchecked and writes its row count. */
-	if (head.len >= 8 && std::memcmp(head.bytes, "MGT", 3) == 0 && std::memcmp(head.bytes + 4, "\xbd" "MCS", 4) == 0) {
+	if (head.len >= 8 && std::memcmp(head.bytes, "MGT", 3) == 0
+		&& std::memcmp(head.bytes + 4,
+			   "\xbd"
+			   "MCS",
+			   4)
+			   == 0) {
 		return sizeof(xmp_track) + sizeof(xmp_event) * 64 - 1;
 	}
 	return 0;

@@ -150,7 +150,8 @@ ORVO_FUNCTION(orvo_load_module_from_memory)
 	orvo_libxmp_memory::call load("module");
 	load.spare(orvo_guard::spared_allocations(head, true));
 	load.spare_request(orvo_guard::spared_request(head));
-	int rc = orvo_libxmp_memory::after_load(*p, load, xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len)));
+	int rc =
+		orvo_libxmp_memory::after_load(*p, load, xmp_load_module_from_memory(p->xmp, mem, static_cast<long>(mem_len)));
 	orvo_guard::note_player_stopped(*p);
 	orvo_guard::note_load(*p, rc, head);
 	if (rc == 0) {
