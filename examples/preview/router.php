@@ -42,7 +42,9 @@ try {
     if (!extension_loaded('orvo')) {
         throw new HttpError(500, 'the orvo extension is not loaded (start the server with -d extension=.../orvo.so)');
     }
-    $handler::handle(PreviewConfig::fromEnvironment());
+    $config = PreviewConfig::fromEnvironment();
+    LibxmpMemory::apply($config);
+    $handler::handle($config);
 } catch (HttpError $error) {
     Http::sendError($error);
 } catch (Throwable $error) {

@@ -10,7 +10,8 @@ import { startServer } from './support/server.mjs';
 
 // A server of its own whose PHP has 4 MiB of memory, serving the demo, a module with two
 // sub-songs and one with 4 MiB of sample data: the page must list its samples without
-// copying their bytes into PHP.
+// copying their bytes into PHP. libxmp's own memory for the samples is counted apart, within
+// orvo.memory_limit.
 const newPage = useBrowser();
 const folder = mkdtempSync(join(tmpdir(), 'orvo-parts-'));
 let server;
@@ -19,7 +20,7 @@ before(async () => {
   writeFileSync(join(folder, 'demo.mod'), readFileSync(fixture('demo.mod')));
   writeFileSync(join(folder, 'two-songs.mod'), twoSongModule());
   writeFileSync(join(folder, 'big-samples.mod'), bigSamplesModule());
-  server = await startServer({ ORVO_PREVIEW_DIR: folder, ORVO_PREVIEW_MEMORY_LIMIT: '4M' });
+  server = await startServer({ ORVO_PREVIEW_DIR: folder, ORVO_PREVIEW_MEMORY_LIMIT: '4M', ORVO_PREVIEW_LIBXMP_MEMORY: String(16 << 20) });
 });
 after(async () => {
   await server?.stop();

@@ -12,6 +12,14 @@ namespace Orvo\Preview;
  */
 final class LibxmpMemory
 {
+    /** Sets orvo.memory_limit for the request to the preview's own setting, when there is one. */
+    public static function apply(PreviewConfig $config): void
+    {
+        if ($config->libxmpMemory !== null && self::limit() !== false) {
+            ini_set('orvo.memory_limit', (string) $config->libxmpMemory);
+        }
+    }
+
     public static function boundUpload(PreviewConfig $config): void
     {
         $current = self::limit();

@@ -21,6 +21,8 @@ use RuntimeException;
  * ORVO_PREVIEW_UPLOAD_MEMORY  most bytes libxmp may hold for one upload once loaded (default 64 MiB)
  * ORVO_PREVIEW_CLIENT_BYTES   most bytes the kept uploads of one client address may take (default 16 MiB)
  * ORVO_PREVIEW_CLIENT_FILES   most uploads kept at once for one client address (default 10)
+ * ORVO_PREVIEW_LIBXMP_MEMORY  most bytes libxmp may hold in a worker, as orvo.memory_limit (default:
+ *                             orvo.memory_limit as PHP's settings give it)
  */
 final class PreviewConfig
 {
@@ -37,6 +39,7 @@ final class PreviewConfig
         public readonly int $uploadMemory,
         public readonly int $clientBytes,
         public readonly int $clientFiles,
+        public readonly ?int $libxmpMemory = null,
     ) {
     }
 
@@ -59,6 +62,7 @@ final class PreviewConfig
             self::positiveInt('ORVO_PREVIEW_UPLOAD_MEMORY', 64 * 1024 * 1024),
             self::positiveInt('ORVO_PREVIEW_CLIENT_BYTES', 16 * 1024 * 1024),
             self::positiveInt('ORVO_PREVIEW_CLIENT_FILES', 10),
+            getenv('ORVO_PREVIEW_LIBXMP_MEMORY') ? self::positiveInt('ORVO_PREVIEW_LIBXMP_MEMORY', 0) : null,
         );
     }
 
