@@ -89,6 +89,9 @@ int check_end_smix(orvo_player &p);
 void reset_smix_counts(orvo_player &p);
 void note_end_smix(orvo_player &p);
 int check_smix_play_instrument(orvo_player &p, int ins, int note, int chn);
+/* A module instrument whose key gives a sample number the module does not have, on releases whose
+ * mixer reads that sample before checking its number. */
+int check_smix_instrument_sample(orvo_player &p, int ins, int note);
 int check_smix_play_sample(orvo_player &p, int ins, int chn);
 void note_smix_play(orvo_player &p, int result, int chn, bool sample);
 int check_smix_channel_pan(orvo_player &p, int chn, int pan);

@@ -20,10 +20,12 @@ namespace orvo_release {
  * instruments without samples, Asylum effects, Lxx without an instrument) (load_guards.cpp);
  * nna_without_virtual by way
  * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
- * check_start_player and check_set_player (player_guards.cpp).
+ * check_start_player and check_set_player (player_guards.cpp); check_smix_instrument_sample
+ * (smix_guards.cpp).
  * Handlers: orvo_load_module, orvo_load_module_from_memory, orvo_test_module_from_memory,
- * orvo_start_player, orvo_set_player, orvo_inject_event.
- * Tests: guard_load_{before,from}_loader_fixes.phpt (load_repair_rows, nna_rows);
+ * orvo_start_player, orvo_set_player, orvo_inject_event, orvo_smix_play_instrument.
+ * Tests: guard_load_{before,from}_loader_fixes.phpt (load_repair_rows, nna_rows,
+ * stray_mixer_sample_rows);
  * guard_load_bytes.phpt; module_records_match_reference.phpt (as_guarded). */
 constexpr unsigned int loader_fixes = 0x040600;
 
