@@ -20,8 +20,18 @@ extern "C" {
 
 namespace {
 
-/* The allocator's block for a request of n bytes: a small bin, whole pages, or (huge) whole pages
- * of their own. */
+/* A run of pages inside one of the allocator's chunks. A chunk's usable pages hold whole runs only:
+ * what is left past them takes no run of that size (a list of 65536 events, 257 pages, gets a
+ * chunk to itself), so a run counts as its share of a chunk. Where smaller blocks fill that rest
+ * this counts more than the allocator takes, never less. */
+std::size_t large_run(std::size_t pages)
+{
+	constexpr std::size_t usable = ZEND_MM_PAGES - ZEND_MM_FIRST_PAGE;
+	return ZEND_MM_CHUNK_SIZE / (usable / pages);
+}
+
+/* The allocator's block for a request of n bytes: a small bin, a run of pages, or (huge) whole
+ * pages of their own. */
 std::size_t block(std::size_t n)
 {
 #define ORVO_BIN(num, size, count, pages, x, y) size,
@@ -30,7 +40,8 @@ std::size_t block(std::size_t n)
 	if (n <= ZEND_MM_MAX_SMALL_SIZE) {
 		return *std::lower_bound(std::begin(bins), std::end(bins), n);
 	}
-	return (n + ZEND_MM_PAGE_SIZE - 1) / ZEND_MM_PAGE_SIZE * ZEND_MM_PAGE_SIZE;
+	std::size_t pages = (n + ZEND_MM_PAGE_SIZE - 1) / ZEND_MM_PAGE_SIZE;
+	return n <= ZEND_MM_MAX_LARGE_SIZE ? large_run(pages) : pages * ZEND_MM_PAGE_SIZE;
 }
 
 /* A hash's table size for n entries: a power of two, at least 8. */
