@@ -1,8 +1,9 @@
 #!/bin/bash
 # The checks each CI leg runs on its platform, in this checkout: builds the extension with
 # warnings as errors (against ORVO_LIBXMP_DIR's libxmp when set), says which PHP and libxmp it
-# has, then runs the suite, the valgrind leg, the crafted-file test and, when ORVO_LEG_BROWSER_TESTS
-# names files of tests/browser, those browser tests. Every check runs even after one fails; the
+# has, then runs the suite, the valgrind leg, the crafted-file test, when ORVO_LEG_FUZZ_SLICE is set
+# the fuzzer's fixed slice, and when ORVO_LEG_BROWSER_TESTS names files of tests/browser, those
+# browser tests. Every check runs even after one fails; the
 # output ends with a line naming the failed ones and one counting them, and the exit status is
 # non-zero when any failed.
 # Usage: bash scripts/leg-checks.sh NAME   (NAME labels the output lines)
@@ -34,6 +35,15 @@ fi
 orvo_step suite bash "$ORVO_ROOT/scripts/test.sh"
 orvo_step valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
 orvo_step crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
+# The fuzzer's fixed slice: the same 24000 mutants every run (about 25 of each seed file), 1 batch
+# in 6 under memcheck, about two minutes on two cores; it fails when it is not done in 15 minutes.
+fuzz_slice() {
+	ORVO_FUZZ_SEED=1 ORVO_FUZZ_FIRST=0 ORVO_FUZZ_COUNT=24000 ORVO_FUZZ_MEMCHECK=6 ORVO_FUZZ_REDUCE=0 \
+		bash "$ORVO_ROOT/scripts/fuzz.sh" 900
+}
+if [ -n "${ORVO_LEG_FUZZ_SLICE:-}" ]; then
+	orvo_step fuzz-slice fuzz_slice
+fi
 if [ -n "${ORVO_LEG_BROWSER_TESTS:-}" ]; then
 	# shellcheck disable=SC2086 # one word a file
 	orvo_step browser bash "$ORVO_ROOT/scripts/browser-test.sh" $ORVO_LEG_BROWSER_TESTS

@@ -23,14 +23,18 @@ declare(strict_types=1);
  * ORVO_FUZZ_BATCH (mutants a batch, 400), ORVO_FUZZ_MEMCHECK (1 batch in N under memcheck, 25; 0
  * for none), ORVO_FUZZ_TIMEOUT (seconds a mutant may take, 30; 40 times that under memcheck),
  * ORVO_FUZZ_MEMORY (address space a process may take, in MiB, 3072), ORVO_FUZZ_REDUCE (faults a
- * class that are reduced, 1), ORVO_FUZZ_REDUCE_SECONDS (time a reduction may take, 120).
+ * class that are reduced, 1), ORVO_FUZZ_REDUCE_SECONDS (time a reduction may take, 120),
+ * ORVO_FUZZ_CALLS (the batch script, scripts/fuzz/calls.php), ORVO_FUZZ_LIBXMP_SYMBOLS (a folder
+ * holding a build with symbols of the same libxmp release, which the runs that classify and
+ * reduce under memcheck load instead, so that its frames have names).
  *
  * OUT-DIR gets faults/N/ for each fault: mutant.bin, its seed.bin, reduced.bin, fault.txt (what,
- * where, which mutant of which seed file, how to reproduce), memcheck.log; and summary.txt. The last line
- * printed is "N mutants, N faults"; the exit status is 1 when there was a fault.
+ * where, which mutant of which seed file, how to reproduce), memcheck.log; and summary.txt. The
+ * last line printed is "N mutants, N faults"; the exit status is 1 when there was a fault.
  */
 
 require __DIR__ . '/mutate.php';
+require __DIR__ . '/reduce.php';
 
 [, $out, $seconds, $seedList] = $argv;
 $seconds = (int) $seconds;
@@ -46,10 +50,11 @@ $timeout = $env('ORVO_FUZZ_TIMEOUT', 30);
 $memory = $env('ORVO_FUZZ_MEMORY', 3072);
 $reducePerClass = $env('ORVO_FUZZ_REDUCE', 1);
 $reduceSeconds = $env('ORVO_FUZZ_REDUCE_SECONDS', 120);
+$symbols = (string) getenv('ORVO_FUZZ_LIBXMP_SYMBOLS');
 $so = getenv('ORVO_SO') ?: exit("ORVO_SO is not set\n");
 $php = getenv('ORVO_PHP_BIN') ?: 'php';
 $seeds = file($seedList, FILE_IGNORE_NEW_LINES | FILE_SKIP_EMPTY_LINES);
-$calls = __DIR__ . '/calls.php';
+$calls = getenv('ORVO_FUZZ_CALLS') ?: __DIR__ . '/calls.php';
 
 @mkdir("$out/faults", 0777, true);
 @mkdir("$out/tmp", 0777, true);
@@ -96,7 +101,7 @@ function command(array $calls, bool $memcheck, string $vgLog): array
 }
 
 /** Starts a run; the returned array follows it. */
-function start(array $calls, bool $memcheck, string $tag, array $extra = []): array
+function start(array $calls, bool $memcheck, string $tag, array $extra = [], array $moreEnv = []): array
 {
     global $scratchRoot, $childEnv;
     $dir = "$scratchRoot/$tag";
@@ -110,6 +115,7 @@ function start(array $calls, bool $memcheck, string $tag, array $extra = []): ar
     if ($memcheck) {
         $env['USE_ZEND_ALLOC'] = '0';
     }
+    $env = $moreEnv + $env;
     $proc = proc_open(command($args, $memcheck, "$dir/memcheck.log"), [0 => ['file', '/dev/null', 'r'],
         1 => ['file', "$dir/stdout", 'w'], 2 => ['file', "$dir/stderr", 'w']], $pipes, null, $env);
     return ['proc' => $proc, 'dir' => $dir, 'state' => $state, 'memcheck' => $memcheck, 'seen' => '',
@@ -315,7 +321,7 @@ printf("fuzz: %d mutants in %.0f s (%.0f a second)\n", $mutants, $elapsed, $muta
 /** Runs calls.php on one file (natively or under memcheck) and says how it ended. */
 function run_file(string $path, bool $memcheck, string $tag): array
 {
-    return run_files([[$path, $memcheck, $tag]])[0];
+    return run_files([[['-', $path], $memcheck, $tag]])[0];
 }
 
 /** Whether two endings are the same fault: the same kind and signal, the same memcheck error and frame. */
@@ -324,70 +330,26 @@ function same_fault(array $a, array $b): bool
     return $a['kind'] === $b['kind'] && $a['what'] === $b['what'] && ($a['frame'] ?? null) === ($b['frame'] ?? null);
 }
 
-/**
- * Reduces $bytes to what keeps $keeps true: the file cut shorter and shorter, then the bytes that
- * differ from the seed put back as the seed has them, in halves, quarters and so on (delta
- * debugging), then cut again. Stops at $until (a time).
- */
-function reduce(string $seed, string $bytes, callable $keeps, float $until): string
-{
-    $cut = function (string $bytes) use ($keeps, $until): string {
-        for ($chunk = intdiv(strlen($bytes), 2); $chunk >= 1 && microtime(true) < $until;) {
-            $shorter = substr($bytes, 0, strlen($bytes) - $chunk);
-            if ($keeps($shorter)) {
-                $bytes = $shorter;
-                $chunk = min($chunk, intdiv(strlen($bytes), 2));
-            } else {
-                $chunk = intdiv($chunk, 2);
-            }
-        }
-        return $bytes;
-    };
-    $bytes = $cut($bytes);
-    $diff = array_values(array_filter(range(0, min(strlen($seed), strlen($bytes)) - 1), fn ($i) => $bytes[$i] !== $seed[$i]));
-    $parts = 2;
-    while ($diff !== [] && microtime(true) < $until) {
-        $size = (int) ceil(count($diff) / $parts);
-        $reverted = false;
-        foreach (array_chunk($diff, max(1, $size)) as $chunk) {
-            $candidate = $bytes;
-            foreach ($chunk as $i) {
-                $candidate[$i] = $seed[$i];
-            }
-            if ($keeps($candidate)) {
-                $bytes = $candidate;
-                $diff = array_values(array_diff($diff, $chunk));
-                $parts = max($parts - 1, 2);
-                $reverted = true;
-                break;
-            }
-        }
-        if (!$reverted) {
-            if ($size <= 1) {
-                break;
-            }
-            $parts = min($parts * 2, count($diff));
-        }
-    }
-    return $cut($bytes);
-}
 
-/** Runs calls.php on each of [path, memcheck, tag], $jobs at a time; the endings in the same order. */
+/** Runs calls.php on each of [arguments after the state file and scratch folder, memcheck, tag],
+ * $jobs at a time; the endings in the same order, each with the index its state file last named.
+ * The memcheck runs take the libxmp of ORVO_FUZZ_LIBXMP_SYMBOLS, where given. */
 function run_files(array $list): array
 {
-    global $timeout, $jobs;
+    global $timeout, $jobs, $symbols;
     $results = [];
     $running = [];
     $next = 0;
     while ($next < count($list) || $running !== []) {
         while (count($running) < $jobs && $next < count($list)) {
-            [$path, $memcheck, $tag] = $list[$next];
-            $running[$next++] = start([$GLOBALS['calls'], '-', $path], $memcheck, $tag);
+            [$args, $memcheck, $tag] = $list[$next];
+            $running[$next++] = start([$GLOBALS['calls'], ...$args], $memcheck, $tag, [],
+                $memcheck && $symbols !== '' ? ['LD_LIBRARY_PATH' => $symbols] : []);
         }
         usleep(10000);
         foreach ($running as $k => &$run) {
             if (($result = poll($run, $run['memcheck'] ? $timeout * 40 : $timeout)) !== null) {
-                $results[$k] = $result[0];
+                $results[$k] = $result[0] + ['index' => $result[1]];
                 unset($running[$k]);
             }
         }
@@ -406,27 +368,47 @@ foreach ($faults as $n => &$f) {
     file_put_contents("$f[dir]/mutant.bin", $f['bytes']);
     file_put_contents("$f[dir]/seed.bin", $f['seed']);
     if ($f['kind'] !== 'hang') {
-        $alone[] = ["$f[dir]/mutant.bin", false, "alone-$n"];
-        $alone[] = ["$f[dir]/mutant.bin", true, "alone-memcheck-$n"];
+        $alone[] = [['-', "$f[dir]/mutant.bin"], false, "alone-$n"];
+        $alone[] = [['-', "$f[dir]/mutant.bin"], true, "alone-memcheck-$n"];
     }
 }
 unset($f);
 // Alone: the fault again natively, else under memcheck; the memcheck run also names the frame.
+// A fault that shows in neither (one that hangs on the heap's layout) runs again under memcheck
+// after the mutants its batch ran before it.
 $endings = array_chunk(run_files($alone), 2);
+$again = [];
+$pairs = [];
+foreach ($faults as $n => $f) {
+    $pairs[$n] = $f['kind'] === 'hang' ? [$f, []] : array_shift($endings);
+    if ($f['kind'] !== 'hang' && $pairs[$n][0]['kind'] === 'ok' && $pairs[$n][1]['kind'] === 'ok') {
+        $again[$n] = [[(string) $runSeed, (string) $f['from'], (string) ($f['index'] + 1), $seedList], true, "batch-memcheck-$n"];
+    }
+}
+$batchEndings = array_combine(array_keys($again), run_files(array_values($again)) ?: []);
 $classes = [];
 foreach ($faults as $n => $f) {
     [$dir, $seed, $bytes, $done] = [$f['dir'], $f['seed'], $f['bytes'], $f['done']];
-    [$alone, $checked] = $f['kind'] === 'hang' ? [$f, []] : array_shift($endings);
+    [$alone, $checked] = $pairs[$n];
     $log = (string) @file_get_contents("$scratchRoot/alone-memcheck-$n/memcheck.log");
-    if (!isset($f['frame']) && isset($checked['frame'])) {
-        $f += array_intersect_key($checked, array_flip(['frame', 'xmp', 'call']));
+    $inBatch = $batchEndings[$n] ?? null;
+    if ($inBatch !== null && $inBatch['kind'] !== 'ok' && $inBatch['index'] === $f['index']) {
+        $checked = $inBatch;
+        $log = (string) @file_get_contents("$scratchRoot/batch-memcheck-$n/memcheck.log");
+    }
+    // The frame of the run that showed the same fault under memcheck, with the library's symbols
+    // where it had them.
+    if (isset($checked['frame']) && (!isset($f['frame']) || $checked['what'] === $f['what'])) {
+        $f = array_intersect_key($checked, array_flip(['frame', 'xmp', 'call'])) + $f;
         $f['memcheck_alone'] = $checked['what'];
     }
     $class = fault_class($f);
     $classes[$class][] = $n + 1;
-    $reproduced = $alone['kind'] !== 'ok' ? 'natively' : ($checked !== [] && $checked['kind'] !== 'ok' ? 'under memcheck' : 'no');
+    $reproduced = $alone['kind'] !== 'ok' ? 'natively' : ($checked !== [] && $checked['kind'] !== 'ok'
+        ? ($inBatch !== null ? 'under memcheck, after the mutants its batch ran before it' : 'under memcheck') : 'no');
     $note = '';
-    if (count($classes[$class]) <= $reducePerClass && $reproduced !== 'no' && $f['kind'] !== 'hang') {
+    if (count($classes[$class]) <= $reducePerClass && ($reproduced === 'natively' || $reproduced === 'under memcheck')
+        && $f['kind'] !== 'hang') {
         $memcheck = $reproduced === 'under memcheck';
         $target = $memcheck ? $checked : $alone;
         $tries = 0;
