@@ -20,8 +20,8 @@ $keeps = function (string $bytes) use ($mutant, &$runs): bool {
     return strlen($bytes) >= 3000 && $bytes[77] === $mutant[77] && $bytes[1234] === $mutant[1234];
 };
 $reduced = reduce($seed, $mutant, $keeps, microtime(true) + 60);
-$changed = array_values(array_filter(range(0, strlen($reduced) - 1), fn ($i) => $reduced[$i] !== $seed[$i]));
-echo "length ", strlen($reduced), ", changed at ", implode(' ', $changed), ", fault kept: ", var_export($keeps($reduced), true), "\n";
+echo "length ", strlen($reduced), ", changed at ", implode(' ', differing($seed, $reduced)), ", fault kept: ",
+    var_export($keeps($reduced), true), "\n";
 echo "in fewer than 300 runs: ", var_export($runs < 300, true), "\n";
 
 // A deadline already past: the mutant comes back as it was.

@@ -16,10 +16,10 @@
 # ORVO_REAL_MODULE_DIRS (every MOD, XM, S3M and IT file of the folders up to 2 MiB), or, when none
 # of those is set, of the folders .ci/run fetches them into, if they are there.
 #
-# ORVO_FUZZ_OUT keeps the faults and the summary (default: a temporary folder, removed). ORVO_FUZZ_JOBS
-# (2) sets the processes run at once. ORVO_FUZZ_COUNT with ORVO_FUZZ_SEED and ORVO_FUZZ_FIRST makes
-# a fixed, reproducible slice, which fails when SECONDS pass before it ends. The last line is
-# "N mutants, N faults"; the exit status is non-zero on any fault.
+# ORVO_FUZZ_OUT keeps the faults, the seed list and the summary (default: a temporary folder,
+# removed). ORVO_FUZZ_JOBS (2) sets the processes run at once. ORVO_FUZZ_COUNT with ORVO_FUZZ_SEED
+# and ORVO_FUZZ_FIRST makes a fixed, reproducible slice, which fails when SECONDS pass before it
+# ends. The last line is "N mutants, N faults"; the exit status is non-zero on any fault.
 set -eu
 . "$(dirname "$0")/setup.sh"
 . "$ORVO_ROOT/scripts/debian-suites.sh"
@@ -43,7 +43,8 @@ system | 4.5.0)
 	;;
 esac
 export ORVO_SO ORVO_PHP_BIN
-echo "fuzz: $("$ORVO_PHP_BIN" -n -d extension="$ORVO_SO" -r 'echo "PHP ", PHP_VERSION, ", libxmp ", ORVO_LIBXMP_VERSION;')"
+echo "fuzz: $("$ORVO_PHP_BIN" -n -d extension="$ORVO_SO" -r 'echo "PHP ", PHP_VERSION, ", libxmp ",
+	ORVO_LIBXMP_VERSION;')"
 
 out=${ORVO_FUZZ_OUT:-$work/out}
 mkdir -p "$out"
@@ -59,12 +60,14 @@ if [ "$real_files$real_dirs" = : ]; then
 	real_dirs=$ORVO_CACHE/debian-modules/x:$ORVO_CACHE/debian-modules-it/x
 fi
 {
-	find "$ORVO_ROOT/tests/fixtures" -maxdepth 1 -type f \( -name '*.mod' -o -name '*.xm' -o -name '*.s3m' -o -name '*.it' \) | sort
+	find "$ORVO_ROOT/tests/fixtures" -maxdepth 1 -type f \( -name '*.mod' -o -name '*.xm' -o -name '*.s3m' \
+		-o -name '*.it' \) | sort
 	find "$out/crafted" -type f | sort
 	{
 		tr : '\n' <<<"$real_files" | grep -v '^$' || true
 		for dir in ${real_dirs//:/ }; do
-			[ -d "$dir" ] && find "$dir" -type f -size -2049k \( -iname '*.mod' -o -iname '*.xm' -o -iname '*.s3m' -o -iname '*.it' \)
+			[ -d "$dir" ] && find "$dir" -type f -size -2049k \( -iname '*.mod' -o -iname '*.xm' -o -iname '*.s3m' \
+				-o -iname '*.it' \)
 		done
 	} | sort -u
 } >"$out/seeds"

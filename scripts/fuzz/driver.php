@@ -38,11 +38,16 @@ require __DIR__ . '/reduce.php';
 
 [, $out, $seconds, $seedList] = $argv;
 $seconds = (int) $seconds;
-$env = fn (string $name, int $default): int => getenv($name) === false || getenv($name) === '' ? $default : (int) getenv($name);
-$runSeed = getenv('ORVO_FUZZ_SEED') !== false && getenv('ORVO_FUZZ_SEED') !== '' ? (int) getenv('ORVO_FUZZ_SEED')
-    : random_int(1, 2147483647);
+/** The integer setting $name of the environment, or $default where it is unset or empty. */
+function setting(string $name, ?int $default): ?int
+{
+    $value = getenv($name);
+    return $value === false || $value === '' ? $default : (int) $value;
+}
+$env = fn (string $name, int $default): int => setting($name, $default);
+$runSeed = setting('ORVO_FUZZ_SEED', null) ?? random_int(1, 2147483647);
 $first = $env('ORVO_FUZZ_FIRST', 0);
-$count = getenv('ORVO_FUZZ_COUNT') !== false && getenv('ORVO_FUZZ_COUNT') !== '' ? (int) getenv('ORVO_FUZZ_COUNT') : null;
+$count = setting('ORVO_FUZZ_COUNT', null);
 $jobs = max(1, $env('ORVO_FUZZ_JOBS', 2));
 $batch = max(1, $env('ORVO_FUZZ_BATCH', 400));
 $memcheckEvery = $env('ORVO_FUZZ_MEMCHECK', 25);
@@ -297,7 +302,8 @@ while (true) {
             $index ??= $run['from'];
             $mutants += $index - $run['from'] + 1;
             $file = $seeds[$index % count($seeds)];
-            $faults[] = $e + ['index' => $index, 'from' => $run['from'], 'seed_file' => $file, 'memcheck_batch' => $run['memcheck'],
+            $faults[] = $e + ['index' => $index, 'from' => $run['from'], 'seed_file' => $file,
+                'memcheck_batch' => $run['memcheck'],
                 'stderr' => substr((string) @file_get_contents("$run[dir]/stderr"), -2000),
                 'log' => (string) @file_get_contents("$run[dir]/memcheck.log")];
             printf("fault at mutant %d (%s): %s\n", $index, basename($file), fault_class($e));
@@ -382,7 +388,8 @@ $pairs = [];
 foreach ($faults as $n => $f) {
     $pairs[$n] = $f['kind'] === 'hang' ? [$f, []] : array_shift($endings);
     if ($f['kind'] !== 'hang' && $pairs[$n][0]['kind'] === 'ok' && $pairs[$n][1]['kind'] === 'ok') {
-        $again[$n] = [[(string) $runSeed, (string) $f['from'], (string) ($f['index'] + 1), $seedList], true, "batch-memcheck-$n"];
+        $again[$n] = [[(string) $runSeed, (string) $f['from'], (string) ($f['index'] + 1), $seedList], true,
+            "batch-memcheck-$n"];
     }
 }
 $batchEndings = array_combine(array_keys($again), run_files(array_values($again)) ?: []);
@@ -420,7 +427,7 @@ foreach ($faults as $n => $f) {
         $reduced = reduce($seed, $bytes, $keeps, microtime(true) + $GLOBALS['reduceSeconds']);
         @unlink("$dir/candidate.bin");
         file_put_contents("$dir/reduced.bin", $reduced);
-        $differ = count(array_filter(range(0, min(strlen($seed), strlen($reduced)) - 1), fn ($i) => $reduced[$i] !== $seed[$i]));
+        $differ = count(differing($seed, $reduced));
         $note = sprintf("reduced: %d bytes (the mutant %d, the seed %d), %d differing from the seed, in %d runs%s\n",
             strlen($reduced), strlen($bytes), strlen($seed), $differ, $tries, $memcheck ? ' under memcheck' : '');
     }
@@ -441,7 +448,8 @@ foreach ($classes as $class => $ns) {
 }
 file_put_contents("$out/summary.txt", $summary);
 if ($faults !== []) {
-    echo "faults by class (saved in $out/faults):\n";
+    $kept = getenv('ORVO_FUZZ_OUT') ? "saved in $out/faults" : 'set ORVO_FUZZ_OUT to keep them';
+    echo "faults by class ($kept):\n";
     foreach ($classes as $class => $ns) {
         printf("%6d  %s\n", count($ns), $class);
     }

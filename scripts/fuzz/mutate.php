@@ -32,7 +32,13 @@ function orvo_fuzz_mutant(string $seed, int $runSeed, int $index): array
     for ($n = 0; $n < $count; $n++) {
         // Truncation and duplication rarely, so that most mutants keep most of a module.
         $r = mt_rand(1, 100);
-        $kind = $r <= 30 ? 'flip' : ($r <= 55 ? 'header' : ($r <= 88 ? 'boundary' : ($r <= 94 ? 'truncate' : 'duplicate')));
+        $kind = match (true) {
+            $r <= 30 => 'flip',
+            $r <= 55 => 'header',
+            $r <= 88 => 'boundary',
+            $r <= 94 => 'truncate',
+            default => 'duplicate',
+        };
         $len = strlen($bytes);
         if ($len === 0) {
             break;
@@ -58,8 +64,8 @@ function orvo_fuzz_mutant(string $seed, int $runSeed, int $index): array
                 $old = orvo_fuzz_field($bytes, $at, $width, $big);
                 $max = (1 << (8 * $width)) - 1;
                 $sign = 1 << (8 * $width - 1);
-                $values = [0, 1, 2, $sign - 1, $sign, $max, $max - 1, ($old + 1) & $max, ($old - 1) & $max, 0x40, 0x7f, 0x80,
-                    0xff, 0x100];
+                $values = [0, 1, 2, $sign - 1, $sign, $max, $max - 1, ($old + 1) & $max, ($old - 1) & $max, 0x40, 0x7f,
+                    0x80, 0xff, 0x100];
                 $value = $values[mt_rand(0, count($values) - 1)] & $max;
                 $bytes = substr_replace($bytes, orvo_fuzz_pack($value, $width, $big), $at, $width);
                 $done[] = "boundary$width" . ($big ? 'be' : 'le') . "@$at=$value";

@@ -4,6 +4,13 @@ declare(strict_types=1);
 
 /* The fuzzer's reducer: a crashing mutant cut down to the bytes that keep the fault. */
 
+/** The offsets, within the shorter of the two, where $a and $b differ. */
+function differing(string $a, string $b): array
+{
+    $n = min(strlen($a), strlen($b));
+    return $n === 0 ? [] : array_values(array_filter(range(0, $n - 1), fn ($i) => $a[$i] !== $b[$i]));
+}
+
 /**
  * Reduces $bytes to what keeps $keeps true: the file cut shorter and shorter, then the bytes that
  * differ from the seed put back as the seed has them, in halves, quarters and so on (delta
@@ -24,7 +31,7 @@ function reduce(string $seed, string $bytes, callable $keeps, float $until): str
         return $bytes;
     };
     $bytes = $cut($bytes);
-    $diff = array_values(array_filter(range(0, min(strlen($seed), strlen($bytes)) - 1), fn ($i) => $bytes[$i] !== $seed[$i]));
+    $diff = differing($seed, $bytes);
     $parts = 2;
     while ($diff !== [] && microtime(true) < $until) {
         $size = (int) ceil(count($diff) / $parts);
