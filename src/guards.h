@@ -61,6 +61,9 @@ int check_started_flags(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);
+/* A position whose order may lie in no sequence, on releases that then read past the player's
+ * scan data. */
+int check_position_sequence(orvo_player &p, int pos);
 /* Rendering into a buffer of size bytes: a size the returned string can hold (0 to
  * play_buffer_max). */
 constexpr int play_buffer_max = 1 << 24;

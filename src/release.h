@@ -63,6 +63,13 @@ constexpr unsigned int checked_tempo = 0x040602;
  * Tests: guard_positions_{before,from}_checked_positions.phpt (marker_position_rows). */
 constexpr unsigned int checked_positions = 0x040603;
 
+/* checked_sequences (4.7.1): orders that only a scan of no length reached are given the sequence
+ * before them, and positions check the sequence.
+ * Guards: check_position_sequence (player_guards.cpp).
+ * Handlers: orvo_set_position.
+ * Tests: guard_positions_{before,from}_checked_sequences.phpt (unscanned_order_rows). */
+constexpr unsigned int checked_sequences = 0x040701;
+
 /* smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
  * Guards: smix_keeps_slots by way of check_start_smix, check_end_smix and check_smix_load_sample
  * (smix_guards.cpp).
