@@ -219,7 +219,8 @@ function memcheck_frame(array $run): array
     }
     $result['frame'] = $stack[0];
     foreach ($stack as $frame) {
-        if (preg_match('/\b((?:lib)?xmp_\w+)/', $frame, $m) && !isset($result['xmp'])) {
+        // A libxmp function by its name, not a libxmp type in another function's signature.
+        if (preg_match('/^((?:lib)?xmp_\w+)(?: |\(|$)/', $frame, $m) && !isset($result['xmp'])) {
             $result['xmp'] = $m[1];
         }
         if (preg_match('/zif_(orvo_\w+)/', $frame, $m)) {
