@@ -35,10 +35,13 @@ fi
 orvo_step suite bash "$ORVO_ROOT/scripts/test.sh"
 orvo_step valgrind bash "$ORVO_ROOT/scripts/valgrind-test.sh"
 orvo_step crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
-# The fuzzer's fixed slice: the same 24000 mutants every run (about 25 of each seed file), 1 batch
-# in 6 under memcheck, about two minutes on two cores; it fails when it is not done in 15 minutes.
+# The fuzzer's fixed slice: the same 52000 mutants every run (about 54 of each seed file), 1 batch
+# in 25 under memcheck, about two minutes on two cores; it fails when it is not done in 15
+# minutes. Its memcheck batches hold mutants that reached faults of libxmp 4.5.0 through the
+# extension (a mixer voice of a sample the module lacks, 309727 and 309972; a MED hold past its
+# tables, 349902), each after the same mutants as when it was found.
 fuzz_slice() {
-	ORVO_FUZZ_SEED=1 ORVO_FUZZ_FIRST=0 ORVO_FUZZ_COUNT=24000 ORVO_FUZZ_MEMCHECK=6 ORVO_FUZZ_REDUCE=0 \
+	ORVO_FUZZ_SEED=20270103 ORVO_FUZZ_FIRST=300000 ORVO_FUZZ_COUNT=52000 ORVO_FUZZ_MEMCHECK=25 ORVO_FUZZ_REDUCE=0 \
 		bash "$ORVO_ROOT/scripts/fuzz.sh" 900
 }
 if [ -n "${ORVO_LEG_FUZZ_SLICE:-}" ]; then
