@@ -1,5 +1,5 @@
 --TEST--
-orvo_get_module_data(): a record of tracks so long that the allocator gives each track's event list a chunk of its own is refused with a warning where memory_limit has no room for it, never built past the limit
+orvo_get_module_data(): a record of tracks so long that the allocator gives each track's event list a chunk of its own is refused with a warning where memory_limit has no room for it, never built past the limit (libxmp before 4.6.0 loads IT patterns of so many rows)
 --EXTENSIONS--
 orvo
 --SKIPIF--
@@ -13,7 +13,10 @@ if (getenv('USE_ZEND_ALLOC') === '0') {
 memory_limit=128M
 --FILE--
 <?php
-/* keymap.it whose patterns run $rows rows, as its pattern headers say: libxmp's IT loader takes them. */
+require __DIR__ . '/release.inc';
+
+/* keymap.it whose patterns run $rows rows, as its pattern headers say: libxmp's IT loader takes so
+ * many before 4.6.0, and later releases keep the patterns' 64. */
 function long_pattern_it(int $rows): string
 {
     $image = file_get_contents(__DIR__ . '/fixtures/keymap.it');
@@ -30,6 +33,7 @@ function long_pattern_it(int $rows): string
 // refused with a warning or built whole; it never runs past memory_limit (a fatal error).
 $h = orvo_create_context();
 echo "load: ", orvo_load_module_from_memory($h, long_pattern_it(40000)), "\n";
+$rows = libxmp_from('loader_fixes') ? 64 : 40000;
 $answers = [];
 set_error_handler(function (int $level, string $message) use (&$answers): bool {
     $answers[] = str_contains($message, 'memory_limit leaves') ? 'refused' : $message;
@@ -39,14 +43,17 @@ for ($mib = 2; $mib <= 40; $mib += 2) {
     ini_set('memory_limit', (string) (memory_get_usage(true) + ($mib << 20)));
     $record = orvo_get_module_data($h, false);
     if ($record !== false) {
-        $answers[] = $record['mod']['xxt'][0]['rows'] === 40000 ? 'built' : 'built wrong';
+        $answers[] = $record['mod']['xxt'][0]['rows'] === $rows ? 'built' : 'built wrong';
     }
     unset($record);
     ini_set('memory_limit', '128M');
 }
 restore_error_handler();
 $counts = array_count_values($answers);
-echo implode(', ', array_map(fn ($answer, $n) => "$n $answer", array_keys($counts), $counts)), "\n";
+echo $counts['refused'] ?? 0, ' refused, ', $counts['built'] ?? 0, " built\n";
+foreach (array_diff_key($counts, ['refused' => 0, 'built' => 0]) as $answer => $n) {
+    echo "$n $answer\n";
+}
 ?>
 --EXPECTF--
 load: 0
