@@ -3,10 +3,10 @@
 # warnings as errors (against ORVO_LIBXMP_DIR's libxmp when set), says which PHP and libxmp it
 # has, then runs the suite, the valgrind leg, the host tests (scripts/host-test.sh; with
 # ORVO_LEG_HOST_MEMCHECK=1 a second time, under memcheck), the crafted-file test, the
-# failed-allocation test (a slice of it: scripts/failed-allocations.sh) and, when
-# ORVO_LEG_BROWSER_TESTS names files of tests/browser, those browser tests. Every check runs even
-# after one fails; the output ends with a line naming the failed ones and one counting them, and
-# the exit status is non-zero when any failed.
+# failed-allocation test (a slice of it: scripts/failed-allocations.sh), when ORVO_LEG_FUZZ_SLICE
+# is set the fuzzer's fixed slice, and when ORVO_LEG_BROWSER_TESTS names files of tests/browser,
+# those browser tests. Every check runs even after one fails; the output ends with a line naming
+# the failed ones and one counting them, and the exit status is non-zero when any failed.
 # Usage: bash scripts/leg-checks.sh NAME   (NAME labels the output lines)
 set -eu
 . "$(dirname "$0")/setup.sh"
@@ -41,6 +41,18 @@ if [ "${ORVO_LEG_HOST_MEMCHECK:-}" = 1 ]; then
 fi
 orvo_step crafted-files bash "$ORVO_ROOT/scripts/crafted-files.sh"
 orvo_step failed-allocations bash "$ORVO_ROOT/scripts/failed-allocations.sh"
+# The fuzzer's fixed slice: the same 52000 mutants every run (about 54 of each seed file), 1 batch
+# in 25 under memcheck, about two minutes on two cores; it fails when it is not done in 15
+# minutes. Its memcheck batches hold mutants that reached faults of libxmp 4.5.0 through the
+# extension (a mixer voice of a sample the module lacks, 309727 and 309972; a MED hold past its
+# tables, 349902), each after the same mutants as when it was found.
+fuzz_slice() {
+	ORVO_FUZZ_SEED=20270103 ORVO_FUZZ_FIRST=300000 ORVO_FUZZ_COUNT=52000 ORVO_FUZZ_MEMCHECK=25 ORVO_FUZZ_REDUCE=0 \
+		bash "$ORVO_ROOT/scripts/fuzz.sh" 900
+}
+if [ -n "${ORVO_LEG_FUZZ_SLICE:-}" ]; then
+	orvo_step fuzz-slice fuzz_slice
+fi
 if [ -n "${ORVO_LEG_BROWSER_TESTS:-}" ]; then
 	# shellcheck disable=SC2086 # one word a file
 	orvo_step browser bash "$ORVO_ROOT/scripts/browser-test.sh" $ORVO_LEG_BROWSER_TESTS

@@ -76,6 +76,9 @@ int check_started_tempo(orvo_player &p);
 void note_play_frame(orvo_player &p, int result);
 void note_player_stopped(orvo_player &p);
 int check_set_position(int pos);
+/* A position whose order may lie in no sequence, on releases that then read past the player's
+ * scan data. */
+int check_position_sequence(orvo_player &p, int pos);
 /* Rendering into a buffer of size bytes: a size the returned string can hold (0 to
  * play_buffer_max). */
 constexpr int play_buffer_max = 1 << 24;
@@ -104,6 +107,9 @@ int check_end_smix(orvo_player &p);
 void reset_smix_counts(orvo_player &p);
 void note_end_smix(orvo_player &p);
 int check_smix_play_instrument(orvo_player &p, int ins, int note, int chn);
+/* A module instrument whose key gives a sample number the module does not have, on releases whose
+ * mixer reads that sample before checking its number. */
+int check_smix_instrument_sample(orvo_player &p, int ins, int note);
 int check_smix_play_sample(orvo_player &p, int ins, int chn);
 void note_smix_play(orvo_player &p, int result, int chn, bool sample);
 int check_smix_channel_pan(orvo_player &p, int chn, int pan);

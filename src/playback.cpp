@@ -257,6 +257,9 @@ ORVO_FUNCTION(orvo_set_position)
 	if (int rc = orvo_guard::check_set_position(a[0])) {
 		RETURN_LONG(rc);
 	}
+	if (int rc = orvo_guard::check_position_sequence(*p, a[0])) {
+		RETURN_LONG(rc);
+	}
 	RETURN_LONG(xmp_set_position(p->xmp, a[0]));
 }
 

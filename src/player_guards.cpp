@@ -299,6 +299,31 @@ int check_set_position(int pos)
 	return pos < 0 ? -XMP_ERROR_INVALID : 0;
 }
 
+/* Before 4.7.1, orders of no pattern that only a scan of no length reaches (after the last
+ * sequence's) keep that scan's number, one past the sequences: a position set there reads the
+ * player's scan data past its end, in the call and in every frame after it. The orders sure to
+ * belong to a sequence are those of patterns, and those of no pattern from a sequence's entry
+ * point up to its first pattern, which the sequence's scan takes before anything can jump. */
+int check_position_sequence(orvo_player &p, int pos)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	int len = mod == nullptr ? 0 : std::min(mod->len, static_cast<int>(sizeof mod->xxo));
+	if (orvo_release::at_least(orvo_release::checked_sequences) || !playing(p) || pos < 0 || pos >= len
+		|| mod->xxo[pos] < mod->pat) {
+		return 0;
+	}
+	for (int s = 0; info.seq_data != nullptr && s < info.num_sequences; s++) {
+		int order = info.seq_data[s].entry_point;
+		for (; order >= 0 && order < len && order <= pos && mod->xxo[order] >= mod->pat; order++) {
+			if (order == pos) {
+				return 0;
+			}
+		}
+	}
+	return -XMP_ERROR_INVALID;
+}
+
 int check_play_buffer(int size)
 {
 	return size < 0 || size > play_buffer_max ? -XMP_ERROR_INVALID : 0;

@@ -23,10 +23,12 @@ namespace orvo_release {
  * on loops from row 0), check_loaded_module's packed MED synth programs (load_guards.cpp);
  * nna_without_virtual by way
  * of check_inject_event and drop_nna_without_virtual, fixloop_reads_past by way of
- * check_start_player and check_set_player (player_guards.cpp).
+ * check_start_player and check_set_player (player_guards.cpp); check_smix_instrument_sample
+ * (smix_guards.cpp).
  * Handlers: orvo_load_module, orvo_load_module_from_memory, orvo_test_module_from_memory,
- * orvo_start_player, orvo_set_player, orvo_inject_event.
- * Tests: guard_load_{before,from}_loader_fixes.phpt (load_repair_rows, nna_rows);
+ * orvo_start_player, orvo_set_player, orvo_inject_event, orvo_smix_play_instrument.
+ * Tests: guard_load_{before,from}_loader_fixes.phpt (load_repair_rows, nna_rows,
+ * stray_mixer_sample_rows);
  * guard_load_bytes.phpt; module_records_match_reference.phpt (as_guarded). */
 constexpr unsigned int loader_fixes = 0x040600;
 
@@ -76,6 +78,13 @@ constexpr unsigned int checked_tempo = 0x040602;
  * Handlers: orvo_prev_position.
  * Tests: guard_positions_{before,from}_checked_positions.phpt (marker_position_rows). */
 constexpr unsigned int checked_positions = 0x040603;
+
+/* checked_sequences (4.7.1): orders that only a scan of no length reached are given the sequence
+ * before them, and positions check the sequence.
+ * Guards: check_position_sequence (player_guards.cpp).
+ * Handlers: orvo_set_position.
+ * Tests: guard_positions_{before,from}_checked_sequences.phpt (unscanned_order_rows). */
+constexpr unsigned int checked_sequences = 0x040701;
 
 /* smix_slots (4.7.1): the second mixer ends, releases and replaces its slots itself.
  * Guards: smix_keeps_slots by way of check_start_smix, check_end_smix and check_smix_load_sample

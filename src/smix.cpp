@@ -30,6 +30,9 @@ ORVO_FUNCTION(orvo_smix_play_instrument)
 	if (int rc = orvo_guard::check_smix_play_instrument(*p, ins, note, chn)) {
 		RETURN_LONG(rc);
 	}
+	if (int rc = orvo_guard::check_smix_instrument_sample(*p, ins, note)) {
+		RETURN_LONG(rc);
+	}
 	int rc = xmp_smix_play_instrument(p->xmp, ins, note, vol, chn);
 	orvo_guard::note_smix_play(*p, rc, chn, false);
 	RETURN_LONG(rc);

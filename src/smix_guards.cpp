@@ -162,6 +162,31 @@ int check_smix_play_instrument(orvo_player &p, int ins, int note, int chn)
 	return 0;
 }
 
+/* Before 4.6.0 the mixer's event reader takes the sample a module instrument's key gives and reads
+ * its length before it checks the number against the module's samples; an IT keyboard may name
+ * samples the file does not have. Follows the reader: the key is the event's note byte less 1
+ * (note 0 is middle C), and the instrument's key map picks the sub-instrument. */
+int check_smix_instrument_sample(orvo_player &p, int ins, int note)
+{
+	xmp_module_info info;
+	const xmp_module *mod = loaded_module(p, info);
+	if (orvo_release::at_least(orvo_release::loader_fixes) || mod == nullptr || ins < 0 || ins >= mod->ins) {
+		return 0;
+	}
+	int event_note = ((note == 0 ? 60 : note) + 1) & 0xff;
+	int key = event_note - 1;
+	if (event_note == XMP_KEY_OFF || key < 0 || key >= XMP_MAX_KEYS) {
+		return 0;
+	}
+	const xmp_instrument &xxi = mod->xxi[ins];
+	int sub = xxi.map[key].ins;
+	if (xxi.nsm <= 0 || xxi.sub == nullptr || sub == 0xff || sub >= xxi.nsm) {
+		return 0;
+	}
+	int sid = xxi.sub[sub].sid;
+	return sid < 0 || sid >= mod->smp ? -XMP_ERROR_INVALID : 0;
+}
+
 int check_smix_play_sample(orvo_player &p, int ins, int chn)
 {
 	if (!playing(p) || !p.smix_started) {

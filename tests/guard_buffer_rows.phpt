@@ -10,7 +10,7 @@ require __DIR__ . '/players_and_crafted_files.inc';
 function at_end_marker()
 {
     $h = player_from(marker_s3m([0, 0xfe, 0xff, 0]));
-    orvo_set_position($h, 1);
+    orvo_next_position($h);
     return $h;
 }
 
