@@ -538,9 +538,23 @@ bool med_synth_unbounded(const module_head &head, const orvo_image_bytes &image)
 	return all.arpeggio;
 }
 
+/* libxmp 4.5's Poly Tracker loader reads the header's orders and pattern offsets unchecked: in a
+ * file that ends before them (608 bytes), the order table keeps what libxmp's stack held. Later
+ * releases refuse such a file themselves, with the same code. */
+constexpr std::size_t ptm_magic_at = 44;
+constexpr std::size_t ptm_header_size = 608;
+
+bool ptm_header_cut(const orvo_image_bytes &image)
+{
+	return image.size() < ptm_header_size && image.has(ptm_magic_at, "PTMF", 4);
+}
+
 /* What the running release cannot load safely from these bytes. */
 int check_image_bytes(const module_head &head, const orvo_image_bytes &image, bool by_path)
 {
+	if (ptm_header_cut(image)) {
+		return -XMP_ERROR_LOAD;
+	}
 	if (ogg_unsafe(head, image, by_path) || dbm_med4_unsafe(head)
 		|| (!orvo_release::at_least(orvo_release::checked_tempo) && med_tick_past_buffer(head, image))) {
 		return -XMP_ERROR_FORMAT;
