@@ -27,7 +27,11 @@ int check_module_file(const char *path);
 xmp_test_info test_record();
 /* The result of a test: libxmp's error code, or "name" and "type". The ProWizard family's tests
  * copy a title buffer most of them never fill, so their name is "". */
-void test_result(int rc, const xmp_test_info &info, zval *return_value);
+/* Whether the file or image is an AMOS Music Bank whose song the test cannot read, so that it
+ * writes no title. */
+bool test_song_missing(const char *path);
+bool test_song_missing(const char *mem, size_t len);
+void test_result(int rc, const xmp_test_info &info, zval *return_value, bool song_missing);
 /* Testing a module image: the same title-length refusal, from bytes, and on releases whose test
  * by path refuses short files, the same refusal of short images. */
 int check_test_image(const char *mem, size_t len);

@@ -95,10 +95,11 @@ bool has_magic(const module_head &head, const char *magic)
 	return head.len >= n && std::memcmp(head.bytes, magic, n) == 0;
 }
 
-/* Before 4.6.0 the AMOS Music Bank test writes no title: libxmp gives its uninitialised buffer. */
-bool untitled_test(const xmp_test_info &info)
+/* The AMOS Music Bank test writes a title only from the bank's song, and none before 4.6.0: the
+ * name is otherwise the uninitialised buffer of libxmp's test. */
+bool untitled_test(const xmp_test_info &info, bool amos_song_missing)
 {
-	return !orvo_release::at_least(orvo_release::loader_fixes)
+	return (amos_song_missing || !orvo_release::at_least(orvo_release::loader_fixes))
 		   && std::strncmp(info.type, "AMOS Music Bank", sizeof info.type) == 0;
 }
 
@@ -896,12 +897,46 @@ xmp_test_info test_record()
 	return info;
 }
 
-void test_result(int rc, const xmp_test_info &info, zval *return_value)
+/* Where the test reads an AMOS bank's song: after the main header, a song count of 1 at the
+ * songs' offset, then the song's own offset from there; its four playlist offsets, tempo and a
+ * word before its name. */
+constexpr std::size_t amos_main_header = 0x14;
+constexpr std::size_t amos_name_end = 4 * 2 + 2 + 2 + 16;
+
+bool amos_song_missing(const orvo_image_bytes &image)
+{
+	if (!image.has(0, "AmBk", 4)) {
+		return false;
+	}
+	std::size_t songs = amos_main_header + image.be(amos_main_header + 4, 4);
+	if (image.be(songs, 2) != 1) {
+		return true;
+	}
+	return songs + image.be(songs + 2, 4) + amos_name_end > image.size();
+}
+
+bool test_song_missing(const char *path)
+{
+	FILE *f = std::fopen(path, "rb");
+	if (f == nullptr) {
+		return false;
+	}
+	bool missing = amos_song_missing(orvo_image_bytes(f));
+	std::fclose(f);
+	return missing;
+}
+
+bool test_song_missing(const char *mem, size_t len)
+{
+	return amos_song_missing(orvo_image_bytes(mem, len));
+}
+
+void test_result(int rc, const xmp_test_info &info, zval *return_value, bool song_missing)
 {
 	if (rc != 0) {
 		RETURN_LONG(rc);
 	}
-	bool named = info.name[sizeof info.name - 1] == 0 && !untitled_test(info);
+	bool named = info.name[sizeof info.name - 1] == 0 && !untitled_test(info, song_missing);
 	array_init_size(return_value, 2);
 	add_assoc_stringl(return_value, "name", info.name, named ? strnlen(info.name, sizeof info.name) : 0);
 	add_assoc_stringl(return_value, "type", info.type, strnlen(info.type, sizeof info.type));

@@ -52,13 +52,13 @@ ORVO_FUNCTION(orvo_free_context)
 /* Both module tests: run the test into the guards' marked record, with its first spared libxmp
  * allocations never refused, then give libxmp's code, or the name it wrote and the format it found. */
 template <typename Test>
-void return_test_result(zval *return_value, unsigned spared, Test test)
+void return_test_result(zval *return_value, unsigned spared, bool song_missing, Test test)
 {
 	xmp_test_info info = orvo_guard::test_record();
 	orvo_libxmp_memory::call c("module");
 	c.spare(spared);
 	int rc = c.result(test(&info));
-	orvo_guard::test_result(rc, info, return_value);
+	orvo_guard::test_result(rc, info, return_value, song_missing);
 }
 
 ORVO_FUNCTION(orvo_test_module)
@@ -72,7 +72,8 @@ ORVO_FUNCTION(orvo_test_module)
 		RETURN_LONG(rc);
 	}
 	unsigned spared = orvo_guard::spared_allocations(orvo_guard::file_head(path), false);
-	return_test_result(return_value, spared, [path](xmp_test_info *info) { return xmp_test_module(path, info); });
+	return_test_result(return_value, spared, orvo_guard::test_song_missing(path),
+		[path](xmp_test_info *info) { return xmp_test_module(path, info); });
 }
 
 /* A load the guards refuse ends as one libxmp's loader refuses: the previous module is released. */
@@ -365,9 +366,10 @@ ORVO_FUNCTION(orvo_test_module_from_memory)
 		RETURN_LONG(rc);
 	}
 	unsigned spared = orvo_guard::spared_allocations(orvo_guard::image_head(mem, mem_len), true);
-	return_test_result(return_value, spared, [mem, mem_len](xmp_test_info *info) {
-		return xmp_test_module_from_memory(mem, static_cast<long>(mem_len), info);
-	});
+	return_test_result(
+		return_value, spared, orvo_guard::test_song_missing(mem, mem_len), [mem, mem_len](xmp_test_info *info) {
+			return xmp_test_module_from_memory(mem, static_cast<long>(mem_len), info);
+		});
 }
 
 /* The render loop of streaming scripts: parsed without the variadic parser, since it runs once a
